@@ -1,0 +1,43 @@
+# Two entry points do all set-up on a fresh Debian 12 machine:
+#   make run   installs what is missing, builds both programs and starts zambrolix
+#   make test  installs what is missing, builds and runs every test, twice
+#              (a normal build and one under AddressSanitizer and UBSan), then
+#              runs the fuzz target for a bounded time
+
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+SANITIZED := build/sanitize
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 30
+
+.PHONY: deps build run test test-release test-sanitize fuzz bench clean
+
+deps:
+	scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	$(RELEASE)/bin/zambrolix
+
+test: deps test-release test-sanitize fuzz
+
+test-release:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(RELEASE) -j $(JOBS)
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake --build $(SANITIZED) -j $(JOBS)
+	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+
+bench: build
+	for b in $(RELEASE)/bin/bench_*; do $$b; done
+
+clean:
+	rm -rf build

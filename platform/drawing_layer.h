@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/image.h"
+
+// The 2-D drawing layer the windowed program draws through: origin at the
+// top-left of the window's client area, y downward, one unit per pixel.
+namespace platform {
+
+inline constexpr int kBlendAlpha = 3;          // source x alpha + destination x (1 - alpha)
+inline constexpr int kDefaultImageFlags = -1;  // bilinear filtering
+inline constexpr int kPlainImageFlags = 8;     // not masked, not filtered, no mipmaps
+
+class DrawingLayer {
+ public:
+  virtual ~DrawingLayer() = default;
+
+  virtual void SetBlendMode(int mode) = 0;
+  // Each component clamped to 0..255.
+  virtual void SetDrawColor(int red, int green, int blue) = 0;
+  // Clamped to [0, 1] (not-a-number counts as 0); used as trunc(alpha x 255).
+  virtual void SetDrawAlpha(float alpha) = 0;
+  virtual void ClearBackBuffer() = 0;
+
+  // A new image with the given frames, or nullptr when it cannot be made
+  // (no memory, or larger than the graphics system can draw).
+  virtual std::unique_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) = 0;
+  // The frame's pixmap; a lock for writing makes the next draw rebuild the texture.
+  virtual Pixmap& LockImagePixels(Image& image, int frame, bool read, bool write) = 0;
+  virtual void UnlockImagePixels(Image& image, int frame) = 0;
+
+  // Draws the frame at its natural size with its top-left corner at (x, y),
+  // tinted by the draw colour and alpha and blended by the blend mode.
+  virtual void DrawImageAt(Image& image, float x, float y, int frame) = 0;
+  // Reads the back buffer's rectangle at (x, y) of the image's size into the frame.
+  virtual void CopyBackBufferToImage(Image& image, int x, int y, int frame) = 0;
+  // Shows the back buffer; sync 0 does not wait for the vertical retrace.
+  virtual void PresentBackBuffer(int sync) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Images of the 2-D drawing layer, held in memory so that program logic and its
+// tests need no graphics system.
+namespace platform {
+
+// Pixels in RGBA order, four bytes each, rows from the top.
+struct Pixmap {
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // bytes per row
+  std::vector<std::uint8_t> bytes;
+};
+
+// Stores a packed ARGB value (alpha in bits 24-31) as the bytes R, G, B, A.
+void SetPixmapPixel(Pixmap& pixmap, int x, int y, std::uint32_t argb);
+
+// What a drawing backend keeps for an image on the graphics side (a texture).
+class ImageTexture {
+ public:
+  virtual ~ImageTexture() = default;
+};
+
+struct ImageFrame {
+  Pixmap pixmap;
+  bool pixelsChanged = true;  // the texture must be built anew before the next draw
+  std::unique_ptr<ImageTexture> texture;
+};
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  int flags = 0;
+  std::vector<ImageFrame> frames;
+};
+
+}  // namespace platform
