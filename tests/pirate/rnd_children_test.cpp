@@ -23,7 +23,7 @@ TEST(RndChildrenTest, CountsPassedTestsOfCharismaAndLuck) {
       {1, 0, 0, "Du zeugst keine Kinder.\n", 2},
       {5450, 50, 50, "Du zeugst keine Kinder.\n", 2},
       {2, 50, 50, "Du zeugst ein Kind.\n", 4},
-      {1, 50, 50, "Du zeugst 2 Kinder.\n", 6},
+      {1, 80, 20, "Du zeugst 2 Kinder.\n", 6},
       {13, 49, 51, "Du zeugst 3 Kinder.\n", 8},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST(RndFearsTest, CountIsDrawnBetweenTheBoundsOfTheCourage) {
     std::int32_t lower;
     std::int32_t upper;
   };
-  const std::vector<Case> cases = {{0, 1, 10}, {9, 1, 9}, {10, 0, 9}, {90, 0, 1}, {91, 0, 0}, {99, 0, 0}};
+  const std::vector<Case> cases = {{0, 1, 10}, {9, 1, 9}, {10, 0, 9}, {90, 0, 1}, {91, 0, 0}, {99, 0, 0}, {200, 0, 0}, {255, 0, 0}};
   for (const Case& c : cases) {
     bool drewLower = false;
     bool drewUpper = false;
