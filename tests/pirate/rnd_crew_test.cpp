@@ -23,6 +23,8 @@ TEST(RndCrewTest, AddsABandOfMenForEveryPassedTest) {
       {102395, 2, 1, "Du befehligste eine Crew von 28 Mann.\n", 4},  // even the test's draw 1 fails
       {99999, 3, 0, "Du befehligste eine Crew von 119 Mann.\n", 4},
       {99999, 0, 0, "Du befehligste eine Crew von 119 Mann.\n", 4},
+      // Two passed tests at (10 + 90) / 2 = 50: three bands.
+      {5, 10, 90, "Du befehligste eine Crew von 84 Mann.\n", 12},
       // Five passed tests at 99: six bands, twelve draws in all.
       {5, 99, 99, "Du befehligste eine Crew von 343 Mann.\n", 24},
   };

@@ -43,7 +43,7 @@ TEST(RndFightsTest, WritesOneLinePerFightAndTheTreasureTheyEarn) {
   const std::vector<Case> cases = {
       {"never fights: the first test draws 90, the treasure RandomInt(10, 100) + 1", 9899, {50, 50, 50, 50},
        kNoFight, "25", 4},
-      {"every outcome", 2, {40, 30, 70, 50},
+      {"every outcome", 2, {40, 10, 90, 50},
        "In deinem 1. Kampf beim handwerken " + kUnhurt +            //
            "In deinem 2. Kampf in einer Bar " + kUnhurt +           //
            "In deinem 3. Kampf gegen Piratenjäger verlierst du drei Finger\n" +
