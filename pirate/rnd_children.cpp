@@ -1,16 +1,16 @@
 #include <cstdint>
 
-#include "pirate/line_break.h"
 #include "pirate/random_choice.h"
+#include "pirate/sentence.h"
 #include "pirate/tpirate.h"
 #include "platform/text.h"
 
 namespace {
 
 std::string ChildrenSentence(std::int32_t count) {
-  if (count == 0) return "Du zeugst keine Kinder.";
-  if (count == 1) return "Du zeugst ein Kind.";
-  return std::string("Du zeugst ").append(platform::FromInteger(count)).append(" Kinder.");
+  if (count == 0) return Sentence({"Du zeugst keine Kinder."});
+  if (count == 1) return Sentence({"Du zeugst ein Kind."});
+  return Sentence({"Du zeugst ", platform::FromInteger(count), " Kinder."});
 }
 
 }  // namespace
@@ -20,5 +20,5 @@ void TPirate::RndChildren() {
   const std::int32_t percent = (std::int32_t{Charisma} + std::int32_t{Luck}) / 2;
   std::int32_t count = 0;
   while (Chance(percent)) ++count;
-  Children = ChildrenSentence(count).append(LineBreak);
+  Children = ChildrenSentence(count);
 }

@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "pirate/line_break.h"
 #include "pirate/random_choice.h"
+#include "pirate/sentence.h"
 #include "pirate/tpirate.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -11,5 +11,5 @@ void TPirate::RndCrew() {
   const std::int32_t percent = (std::int32_t{Charisma} + std::int32_t{Courage}) / 2;
   std::int32_t crew = platform::RandomInt(4, 120);
   while (Chance(percent)) crew += platform::RandomInt(4, 120);
-  Crew = std::string("Du befehligste eine Crew von ").append(platform::FromInteger(crew)).append(" Mann.").append(LineBreak);
+  Crew = Sentence({"Du befehligste eine Crew von ", platform::FromInteger(crew), " Mann."});
 }

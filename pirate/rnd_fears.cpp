@@ -2,14 +2,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "pirate/line_break.h"
 #include "pirate/parent_and_fear_tables.h"
+#include "pirate/sentence.h"
 #include "pirate/tpirate.h"
 #include "platform/random.h"
 
 namespace {
 
 // The braver the pirate, the fewer fears: up to 10 at Courage 0, none above 90.
+// The quotient is 0 from 91 on anyway; the test above 95 keeps a courage beyond
+// 100 from giving a negative bound.
 std::int32_t DrawFearCount(std::int32_t courage) {
   const std::int32_t upper = courage > 95 ? 0 : (100 - courage) / 10;
   const std::int32_t lower = courage < 10 ? 1 : 0;
@@ -40,9 +42,6 @@ std::string DrawFears(std::int32_t count) {
 // One draw for the count, then one per fear named (at most seven).
 void TPirate::RndFears() {
   const std::int32_t count = DrawFearCount(Courage);
-  if (count == 0) {
-    Fears = std::string("Du fürchtest weder Tod noch Teufel").append(LineBreak);
-    return;
-  }
-  Fears = std::string("Du fürchtest dich vor ").append(DrawFears(count)).append(LineBreak);
+  Fears = count == 0 ? Sentence({"Du fürchtest weder Tod noch Teufel"})
+                     : Sentence({"Du fürchtest dich vor ", DrawFears(count)});
 }

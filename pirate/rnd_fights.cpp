@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "pirate/fight_tables.h"
-#include "pirate/line_break.h"
 #include "pirate/random_choice.h"
+#include "pirate/sentence.h"
 #include "pirate/tpirate.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -39,13 +39,11 @@ void TPirate::RndFights() {
     fightChance = Clamp(fightChance - 10, Courage, 90);
     ++count;
     ++treasureFactor;
-    lines.append("In deinem ").append(platform::FromInteger(count)).append(". Kampf ");
-    lines.append(RandomItem(FightPlaces)).append(" ");
-    lines.append(FightOutcome(injuryChance, Luck, treasureFactor)).append(LineBreak);
+    const std::string_view place = RandomItem(FightPlaces);
+    const std::string outcome = FightOutcome(injuryChance, Luck, treasureFactor);
+    lines.append(Sentence({"In deinem ", platform::FromInteger(count), ". Kampf ", place, " ", outcome}));
   }
-  Fights = count == 0 ? std::string("Du hast nie eine bedeutende Schlacht geschlagen.").append(LineBreak) : lines;
-  Treasure = std::string("Du besitzt einen Schatz von ")
-                 .append(platform::FromInteger(DrawTreasure(treasureFactor)))
-                 .append(" Goldstücken")
-                 .append(LineBreak);
+  Fights = count == 0 ? Sentence({"Du hast nie eine bedeutende Schlacht geschlagen."}) : lines;
+  const std::int32_t treasure = DrawTreasure(treasureFactor);
+  Treasure = Sentence({"Du besitzt einen Schatz von ", platform::FromInteger(treasure), " Goldstücken"});
 }

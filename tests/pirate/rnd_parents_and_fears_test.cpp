@@ -42,7 +42,8 @@ TEST(RndParentsAndFearsTest, GiveTheSentencesOfTheSeed) {
     TPirate pirate = PirateWithCourage(c.courage);
     EXPECT_EQ(GeneratorStepsOf(c.seed, [&] { pirate.RndParents(); }), 4) << "seed " << c.seed;
     // Seeding with the generator's own state resumes from it.
-    EXPECT_EQ(GeneratorStepsOf(platform::RandomState(), [&] { pirate.RndFears(); }), c.fearSteps) << "seed " << c.seed;
+    const int fearSteps = GeneratorStepsOf(platform::RandomState(), [&] { pirate.RndFears(); });
+    EXPECT_EQ(fearSteps, c.fearSteps) << "seed " << c.seed;
     EXPECT_EQ(pirate.Mother, "Deine Mutter war eine Prostituierte\n") << "seed " << c.seed;
     EXPECT_EQ(pirate.Father, c.father) << "seed " << c.seed;
     EXPECT_EQ(pirate.Fears, c.fears) << "seed " << c.seed;
@@ -72,7 +73,8 @@ TEST(RndFearsTest, CountIsDrawnBetweenTheBoundsOfTheCourage) {
     std::int32_t lower;
     std::int32_t upper;
   };
-  const std::vector<Case> cases = {{0, 1, 10}, {9, 1, 9}, {10, 0, 9}, {90, 0, 1}, {91, 0, 0}, {99, 0, 0}, {200, 0, 0}, {255, 0, 0}};
+  const std::vector<Case> cases = {{0, 1, 10}, {9, 1, 9},  {10, 0, 9},  {90, 0, 1},
+                                   {91, 0, 0}, {99, 0, 0}, {200, 0, 0}, {255, 0, 0}};
   for (const Case& c : cases) {
     bool drewLower = false;
     bool drewUpper = false;
@@ -104,7 +106,8 @@ TEST(RndFearsTest, JoinsFearsByTheirDrawnCountFromAShrinkingList) {
       {19082, "count 8, fears all 0", "Geistern, Ratten, Katzen, Blut, Spinnen, Voodoo, großer Höhe"},
       {31768, "count 9, fears all 0", "Geistern, Ratten, Katzen, Blut, Spinnen, Voodoo, großer Höhe"},
       {32720, "count 10, fears all 0", "Geistern, Ratten, Katzen, Blut, Spinnen, Voodoo, großer Höhe"},
-      {7786, "count 8, fears 3, 0, 2, 3, 2, 1, 0", "Blut, Geistern, Spinnen, großer Höhe, Voodoo, Katzen, Ratten"},
+      {7786, "count 8, fears 3, 0, 2, 3, 2, 1, 0",
+       "Blut, Geistern, Spinnen, großer Höhe, Voodoo, Katzen, Ratten"},
   };
   for (const Case& c : cases) {
     TPirate pirate = PirateWithCourage(0);
