@@ -50,8 +50,9 @@ mount_tmpfs() {
 }
 
 # Runs the program in folder $1 from another current directory, piping to its
-# standard input what printf makes of the format $2 ('\0' for a NUL byte). Sets STATUS; the output lands in $SCRATCH/out,
-# the errors in $SCRATCH/err, and the output with every sheet masked in $SCRATCH/masked.
+# standard input what printf makes of the format $2 ('\0' for a NUL byte). Sets
+# STATUS; the output lands in $SCRATCH/out, the errors in $SCRATCH/err, and the
+# output with every sheet masked in $SCRATCH/masked.
 run_program() {
   mkdir -p "$SCRATCH/elsewhere"
   set +e
