@@ -3,6 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/calendar.h"
+
+// Where Save reads the time and then the date of the file's creation line.
+struct CreationClock {
+  std::string (*timeText)();
+  std::string (*dateText)();
+};
+
+inline constexpr CreationClock LocalClock{platform::CurrentTimeText, platform::CurrentDateText};
+
 // One generated pirate. Create draws it from the program's random generator in
 // eight fixed steps; the order and number of draws decide every later pirate.
 class TPirate {
@@ -40,5 +50,6 @@ class TPirate {
   std::string toString() const;
 
   // Writes the pirate file named from LastName and date, and reports on the console.
-  void Save(const std::string& date) const;
+  // An existing pirate file is never replaced: the name then gets _2, _3, ...
+  void Save(const std::string& date, const CreationClock& clock = LocalClock) const;
 };
