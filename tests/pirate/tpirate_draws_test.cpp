@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -86,6 +87,36 @@ TEST(TPirateDrawsTest, SameSeedGivesTheSamePirates) {
     for (int i = 0; i < 4; ++i) sheets.push_back(TPirate::Create().toString());
   }
   EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The steps run in their fixed order, crew before fights, each from where the
+// one before left the generator.
+TEST(TPirateDrawsTest, CreateRunsTheEightStepsInOrder) {
+  for (const std::int32_t state : SpreadGeneratorStates(50)) {
+    platform::SeedRandom(state);
+    TPirate byHand;
+    for (auto step : {&TPirate::RndProps, &TPirate::RndSex, &TPirate::RndName, &TPirate::RndParents,
+                      &TPirate::RndFears, &TPirate::RndCrew, &TPirate::RndFights, &TPirate::RndChildren}) {
+      (byHand.*step)();
+    }
+    const std::int32_t afterByHand = platform::RandomState();
+    platform::SeedRandom(state);
+    const TPirate created = TPirate::Create();
+    ASSERT_EQ(created.toString(), byHand.toString()) << "state " << state;
+    ASSERT_EQ(platform::RandomState(), afterByHand) << "state " << state;
+  }
+}
+
+// A complete sheet: 17 lines and one more for every line of Fights.
+TEST(TPirateDrawsTest, EverySheetIsComplete) {
+  platform::SeedRandom(7);
+  for (int i = 0; i < 200; ++i) {
+    const TPirate pirate = TPirate::Create();
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    ASSERT_GE(lines(pirate.Fights), 1);
+    ASSERT_EQ(lines(pirate.toString()), 17 + lines(pirate.Fights)) << pirate.toString();
+    for (const std::string* field : {&pirate.FirstName, &pirate.Nick, &pirate.LastName}) ASSERT_NE(*field, "");
+  }
 }
 
 }  // namespace
