@@ -45,18 +45,13 @@ void WritePngBytes(png_structp png, png_bytep data, std::size_t length) {
   }
 }
 
-void FlushPngBytes(png_structp png) {
-  auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
-  if (std::fflush(target->stream) != 0) {
-    target->writeErrno = errno;
-    png_error(png, "flushing the file failed");
-  }
-}
+// The stream is flushed, and the flush checked, once the whole picture is in it.
+void FlushNothing(png_structp) {}
 
 // The only frame that calls setjmp; png and info are set before it and never after.
 bool WritePngRows(png_structp png, png_infop info, PngTarget* target, const PngPicture* picture) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, target, WritePngBytes, FlushPngBytes);
+  png_set_write_fn(png, target, WritePngBytes, FlushNothing);
   png_set_compression_level(png, picture->compressionLevel);
   png_set_IHDR(png, info, picture->width, picture->height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
