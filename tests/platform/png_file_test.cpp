@@ -4,11 +4,13 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ std::string FileBytes(const fs::path& path) {
 std::vector<fs::path> FolderEntries(const fs::path& folder) {
   std::vector<fs::path> entries;
   for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
   return entries;
 }
 
@@ -61,10 +64,26 @@ class PngFileTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    mount_.reset();
+    fs::remove_all(folder_);
+  }
+
+  // Mounts a tmpfs on the folder mounted_; false when this cannot be done here.
+  bool MountTmpfs(unsigned long flags, const char* options) {
+    mounted_ = folder_ / "mounted";
+    fs::create_directory(mounted_);
+    return mount_.emplace(mounted_, flags, options).Mounted();
+  }
 
   fs::path folder_;
+  fs::path mounted_;
+
+ private:
+  std::optional<TmpfsMount> mount_;
 };
+
+constexpr const char* kCannotMount = "mounting a tmpfs needs root";
 
 TEST_F(PngFileTest, WritesEightBitRgbaRowsTopFirstExactlyAsGiven) {
   const platform::Pixmap pixmap = NoisePixmap(7, 5, 12);
@@ -166,48 +185,39 @@ TEST_F(PngFileTest, KeepsTheOldFileIntactWhenTheNewOneFails) {
 }
 
 TEST_F(PngFileTest, FailsOnAReadOnlyFileSystem) {
-  const fs::path mounted = folder_ / "read-only";
-  fs::create_directory(mounted);
-  const TmpfsMount mount(mounted, MS_RDONLY, "");
-  if (!mount.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  if (!MountTmpfs(MS_RDONLY, "")) GTEST_SKIP() << kCannotMount;
 
-  const std::string path = mounted / "picture.png";
+  const std::string path = mounted_ / "picture.png";
   ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(4, 4), path, kLevel), path,
-                                   "Read-only file system", mounted, {});
+                                   "Read-only file system", mounted_, {});
 }
 
 TEST_F(PngFileTest, FailsOnAFullDiskDuringTheWrite) {
-  const fs::path mounted = folder_ / "tiny";
-  fs::create_directory(mounted);
-  const TmpfsMount mount(mounted, 0, "size=16k");
-  if (!mount.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  if (!MountTmpfs(0, "size=16k")) GTEST_SKIP() << kCannotMount;
 
   // Far larger than the file system: libpng's own writes fail.
-  const std::string path = mounted / "picture.png";
+  const std::string path = mounted_ / "picture.png";
   ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(100, 100), path, kLevel), path,
-                                   "No space left on device", mounted, {});
+                                   "No space left on device", mounted_, {});
 }
 
 TEST_F(PngFileTest, FailsOnAFullDiskAtTheFlushAndKeepsTheOldFile) {
-  const fs::path mounted = folder_ / "tiny";
-  fs::create_directory(mounted);
-  const TmpfsMount mount(mounted, 0, "size=16k");
-  if (!mount.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  if (!MountTmpfs(0, "size=16k")) GTEST_SKIP() << kCannotMount;
 
-  const std::string path = mounted / "picture.png";
+  const std::string path = mounted_ / "picture.png";
   ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(4, 4), path, kLevel), std::nullopt);
   const std::string old = FileBytes(path);
   {
-    std::ofstream filler(mounted / "filler", std::ios::binary);
+    std::ofstream filler(mounted_ / "filler", std::ios::binary);
     const std::string block(1024, 'x');
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
-  const auto entriesBefore = FolderEntries(mounted);
+  const auto entriesBefore = FolderEntries(mounted_);
 
   // Small enough to sit in the stream's buffer until it is flushed.
   ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(5, 5), path, kLevel), path,
-                                   "No space left on device", mounted, entriesBefore);
+                                   "No space left on device", mounted_, entriesBefore);
   EXPECT_EQ(FileBytes(path), old);
 }
 
