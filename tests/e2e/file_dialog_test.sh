@@ -13,6 +13,9 @@ trap 'exec 3>&- 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/output"
 failures=0
 
+# Every X tool gets a time limit too, so that nothing can hang.
+xdo() { timeout -s KILL 20 xdotool "$@"; }
+
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
@@ -24,19 +27,19 @@ start_probe() {
   timeout -s KILL 30 "$probe" "$1" <"$work/hold" >"$work/out" 2>"$work/err" &
   probe_pid=$!
   exec 3>"$work/hold"
-  dialog=$(timeout -s KILL 20 xdotool search --sync --onlyvisible --name '^Save Pattern\.\.\.$' | head -n 1)
+  dialog=$(xdo search --sync --onlyvisible --name '^Save Pattern\.\.\.$' | head -n 1)
   [[ -n "$dialog" ]] || { fail "no dialog titled \"Save Pattern...\" appeared"; return 1; }
-  xdotool windowfocus --sync "$dialog"
+  xdo windowfocus --sync "$dialog"
   # A mapped dialog may not take keys yet: give it a moment to settle.
   sleep 1
 }
 
 # The name entry completes what is typed; a pause lets it finish before the next key.
 type_text() {
-  xdotool type --delay 20 "$1"
+  xdo type --delay 20 "$1"
   sleep 0.5
 }
-press() { xdotool key "$1"; }
+press() { xdo key "$1"; }
 
 # Waits until the probe has printed its result; checks that the dialog has left
 # the screen by then, lets the probe end and checks its status.
@@ -46,7 +49,7 @@ finish_probe() {
     sleep 0.1
   done
   grep -q '^locale:' "$work/out" || fail "the dialog did not return"
-  if xdotool search --onlyvisible --name '^Save Pattern\.\.\.$' >/dev/null; then
+  if xdo search --onlyvisible --name '^Save Pattern\.\.\.$' >/dev/null; then
     fail "the dialog is still on screen after it returned"
   fi
   exec 3>&-
@@ -64,8 +67,8 @@ expect_chosen() {
 # A window that GTK made transient for the dialog: its question before replacing a file.
 confirmation_window() {
   local window
-  for window in $(xdotool search --onlyvisible --name ''); do
-    if xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$dialog")"; then
+  for window in $(xdo search --onlyvisible --name ''); do
+    if timeout -s KILL 10 xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -qix ".*# $(printf '0x%x' "$dialog")"; then
       echo "$window"
       return
     fi
@@ -133,8 +136,8 @@ start_probe "$work/output/" && {
   wait_for_confirmation || fail "no question before replacing an existing file"
   press Escape
   sleep 0.5
-  xdotool search --onlyvisible --name '^Save Pattern\.\.\.$' >/dev/null || fail "refusing closed the dialog"
-  xdotool windowfocus --sync "$dialog"
+  xdo search --onlyvisible --name '^Save Pattern\.\.\.$' >/dev/null || fail "refusing closed the dialog"
+  xdo windowfocus --sync "$dialog"
   press Escape
   finish_probe
   expect_chosen "" "refused replacement, then cancelled"
