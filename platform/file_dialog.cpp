@@ -1,0 +1,86 @@
+#include "file_dialog.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/file_dialog_request.h"
+#include "platform/program.h"
+
+namespace platform {
+namespace {
+
+// GTK starts only when a dialog is first shown, and must not set the locale:
+// number parsing and printing elsewhere rely on the "C" locale.
+bool StartGtkOnce() {
+  static const bool started = [] {
+    gtk_disable_setlocale();
+    return gtk_init_check(nullptr, nullptr) != FALSE;
+  }();
+  return started;
+}
+
+void SetMode(GtkFileChooser* chooser, FileDialogMode mode) {
+  switch (mode) {
+    case FileDialogMode::Save:
+      gtk_file_chooser_set_action(chooser, GTK_FILE_CHOOSER_ACTION_SAVE);
+      gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+      gtk_dialog_add_button(GTK_DIALOG(chooser), "_Save", GTK_RESPONSE_ACCEPT);
+      break;
+  }
+}
+
+void AddFilter(GtkFileChooser* chooser, std::string_view filterText) {
+  const FileFilter filter = ParseFileFilter(filterText);
+  GtkFileFilter* gtkFilter = gtk_file_filter_new();
+  gtk_file_filter_set_name(gtkFilter, filter.description.c_str());
+  gtk_file_filter_add_pattern(gtkFilter, ("*." + filter.extension).c_str());
+  gtk_file_chooser_add_filter(chooser, gtkFilter);
+}
+
+void StartAt(GtkFileChooser* chooser, std::string_view initialPath) {
+  const InitialPath start = SplitInitialPath(initialPath);
+  if (!start.folder.empty()) gtk_file_chooser_set_current_folder(chooser, start.folder.c_str());
+  gtk_file_chooser_set_current_name(chooser, start.fileName.c_str());
+}
+
+GtkWidget* NewDialog(std::string_view title, std::string_view filter, FileDialogMode mode,
+                     std::string_view initialPath) {
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(std::string(title).c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN,
+                                                  "_Cancel", GTK_RESPONSE_CANCEL, nullptr);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  SetMode(chooser, mode);
+  AddFilter(chooser, filter);
+  StartAt(chooser, initialPath);
+  // It belongs to no GTK window, so it keeps itself in front of the program's window.
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  return dialog;
+}
+
+std::string ChosenPath(GtkFileChooser* chooser) {
+  gchar* chosen = gtk_file_chooser_get_filename(chooser);
+  std::string path = chosen ? chosen : "";
+  g_free(chosen);
+  return path;
+}
+
+// Lets GTK unmap the dialog and waits until the display has done so, so that
+// the program's own window is not drawn beneath a dialog still on screen.
+void LetDialogDisappear() {
+  while (gtk_events_pending()) gtk_main_iteration();
+  gdk_display_sync(gdk_display_get_default());
+}
+
+}  // namespace
+
+std::string ShowFileDialog(std::string_view title, std::string_view filter, FileDialogMode mode,
+                           std::string_view initialPath) {
+  if (!StartGtkOnce()) RaiseRuntimeError("cannot show the file dialog: GTK cannot open the display");
+  GtkWidget* dialog = NewDialog(title, filter, mode, initialPath);
+  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+  const std::string path = accepted ? ChosenPath(GTK_FILE_CHOOSER(dialog)) : "";
+  gtk_widget_destroy(dialog);
+  LetDialogDisappear();
+  return path;
+}
+
+}  // namespace platform

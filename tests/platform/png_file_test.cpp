@@ -1,0 +1,224 @@
+#include "platform/png_file.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/png_reading.h"
+#include "tests/support/tmpfs_mount.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevel = 5;
+
+// Every byte different from its neighbours, so a swapped row, channel or
+// pixel shows; noise does not compress, so the file is about as large as the pixels.
+platform::Pixmap NoisePixmap(int width, int height, int padding = 0) {
+  platform::Pixmap pixmap{width, height, 4 * width + padding, {}};
+  pixmap.bytes.resize(static_cast<std::size_t>(pixmap.pitch) * static_cast<std::size_t>(height));
+  std::uint32_t state = 12345;
+  for (auto& byte : pixmap.bytes) {
+    state = state * 1103515245 + 12345;
+    byte = static_cast<std::uint8_t>(state >> 16);
+  }
+  return pixmap;
+}
+
+std::vector<std::uint8_t> RowsWithoutPadding(const platform::Pixmap& pixmap) {
+  std::vector<std::uint8_t> rows;
+  for (int y = 0; y < pixmap.height; ++y) {
+    const auto row = pixmap.bytes.begin() + y * pixmap.pitch;
+    rows.insert(rows.end(), row, row + 4 * pixmap.width);
+  }
+  return rows;
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> FolderEntries(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+class PngFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "png_file_test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    mount_.reset();
+    fs::remove_all(folder_);
+  }
+
+  // Mounts a tmpfs on the folder mounted_; false when this cannot be done here.
+  bool MountTmpfs(unsigned long flags, const char* options) {
+    mounted_ = folder_ / "mounted";
+    fs::create_directory(mounted_);
+    return mount_.emplace(mounted_, flags, options).Mounted();
+  }
+
+  fs::path folder_;
+  fs::path mounted_;
+
+ private:
+  std::optional<TmpfsMount> mount_;
+};
+
+constexpr const char* kCannotMount = "mounting a tmpfs needs root";
+
+TEST_F(PngFileTest, WritesEightBitRgbaRowsTopFirstExactlyAsGiven) {
+  const platform::Pixmap pixmap = NoisePixmap(7, 5, 12);
+  const std::string path = folder_ / "picture.png";
+  ASSERT_EQ(platform::SavePixmapAsPng(pixmap, path, kLevel), std::nullopt);
+
+  const auto contents = ReadPngFile(path);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->width, 7u);
+  EXPECT_EQ(contents->height, 5u);
+  EXPECT_EQ(contents->colorType, PNG_COLOR_TYPE_RGB_ALPHA);
+  EXPECT_EQ(contents->bitDepth, 8);
+  EXPECT_EQ(contents->interlaceType, PNG_INTERLACE_NONE);
+  EXPECT_EQ(contents->rowBytes, RowsWithoutPadding(pixmap));
+}
+
+TEST_F(PngFileTest, CompressesAtTheGivenZlibLevel) {
+  // zlib's header names the level in two bits: 0 for levels 0-1, 1 for 2-5, 2 for 6, 3 for 7-9.
+  struct Case {
+    int level;
+    int flags;
+  };
+  for (const Case c : {Case{1, 0}, Case{kLevel, 1}, Case{6, 2}, Case{9, 3}}) {
+    const std::string path = folder_ / ("level" + std::to_string(c.level) + ".png");
+    ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(16, 16), path, c.level), std::nullopt);
+    EXPECT_EQ(ZlibLevelFlagsOfFirstIdat(path), c.flags) << "level " << c.level;
+  }
+}
+
+TEST_F(PngFileTest, LeavesOnlyThePictureWithTheModeOfANewFile) {
+  const mode_t previousMask = umask(027);
+  const std::string path = folder_ / "picture.png";
+  const auto error = platform::SavePixmapAsPng(NoisePixmap(3, 3), path, kLevel);
+  umask(previousMask);
+  ASSERT_EQ(error, std::nullopt);
+  EXPECT_EQ(FolderEntries(folder_), std::vector<fs::path>{path});
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+}
+
+TEST_F(PngFileTest, ReplacesAnExistingFileWhole) {
+  const std::string path = folder_ / "picture.png";
+  ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(64, 64), path, kLevel), std::nullopt);
+  const platform::Pixmap smaller = NoisePixmap(2, 3);
+  ASSERT_EQ(platform::SavePixmapAsPng(smaller, path, kLevel), std::nullopt);
+  const std::string fresh = folder_ / "fresh.png";
+  ASSERT_EQ(platform::SavePixmapAsPng(smaller, fresh, kLevel), std::nullopt);
+
+  EXPECT_EQ(FileBytes(path), FileBytes(fresh));
+  const auto contents = ReadPngFile(path);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->rowBytes, RowsWithoutPadding(smaller));
+}
+
+// A failed save names the path and the reason and leaves the folder as it was.
+void ExpectFailureLeavesFolderAsItWas(const std::optional<std::string>& error, const std::string& path,
+                                      const std::string& reason, const fs::path& folder,
+                                      const std::vector<fs::path>& entriesBefore) {
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find(path), std::string::npos) << *error;
+  EXPECT_NE(error->find(reason), std::string::npos) << *error;
+  EXPECT_EQ(FolderEntries(folder), entriesBefore);
+}
+
+TEST_F(PngFileTest, FailsWithoutLeavingAnythingWhenThePictureCannotBeWritten) {
+  fs::create_directory(folder_ / "a folder");
+  struct Case {
+    std::string name;
+    platform::Pixmap pixmap;
+    int level;
+    std::string reason;
+  };
+  platform::Pixmap shortBytes = NoisePixmap(4, 4);
+  shortBytes.bytes.pop_back();
+  const std::vector<Case> cases = {
+      {"missing/picture.png", NoisePixmap(4, 4), kLevel, "No such file or directory"},
+      {"a folder", NoisePixmap(4, 4), kLevel, "Is a directory"},
+      {"too wide.png", NoisePixmap(1000001, 1), kLevel, "Invalid IHDR data"},
+      {"bad level.png", NoisePixmap(4, 4), 10, "zlib"},
+      {"short.png", shortBytes, kLevel, "the pixel buffer does not hold a picture of its size"},
+  };
+  const auto entriesBefore = FolderEntries(folder_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ / c.name;
+    ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(c.pixmap, path, c.level), path, c.reason, folder_,
+                                     entriesBefore);
+  }
+}
+
+TEST_F(PngFileTest, KeepsTheOldFileIntactWhenTheNewOneFails) {
+  const std::string path = folder_ / "picture.png";
+  ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(8, 8), path, kLevel), std::nullopt);
+  const std::string old = FileBytes(path);
+  const auto entriesBefore = FolderEntries(folder_);
+
+  ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(1000001, 1), path, kLevel), path,
+                                   "Invalid IHDR data", folder_, entriesBefore);
+  EXPECT_EQ(FileBytes(path), old);
+}
+
+TEST_F(PngFileTest, FailsOnAReadOnlyFileSystem) {
+  if (!MountTmpfs(MS_RDONLY, "")) GTEST_SKIP() << kCannotMount;
+
+  const std::string path = mounted_ / "picture.png";
+  ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(4, 4), path, kLevel), path,
+                                   "Read-only file system", mounted_, {});
+}
+
+TEST_F(PngFileTest, FailsOnAFullDiskDuringTheWrite) {
+  if (!MountTmpfs(0, "size=16k")) GTEST_SKIP() << kCannotMount;
+
+  // Far larger than the file system: libpng's own writes fail.
+  const std::string path = mounted_ / "picture.png";
+  ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(100, 100), path, kLevel), path,
+                                   "No space left on device", mounted_, {});
+}
+
+TEST_F(PngFileTest, FailsOnAFullDiskAtTheFlushAndKeepsTheOldFile) {
+  if (!MountTmpfs(0, "size=16k")) GTEST_SKIP() << kCannotMount;
+
+  const std::string path = mounted_ / "picture.png";
+  ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(4, 4), path, kLevel), std::nullopt);
+  const std::string old = FileBytes(path);
+  {
+    std::ofstream filler(mounted_ / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  const auto entriesBefore = FolderEntries(mounted_);
+
+  // Small enough to sit in the stream's buffer until it is flushed.
+  ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(5, 5), path, kLevel), path,
+                                   "No space left on device", mounted_, entriesBefore);
+  EXPECT_EQ(FileBytes(path), old);
+}
+
+}  // namespace
