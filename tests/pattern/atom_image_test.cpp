@@ -31,7 +31,7 @@ class AtomImageTest : public ::testing::Test {
     auto image = MakeAtomImage(drawing, radius, exponent);
     EXPECT_NE(image, nullptr);
     if (!image) return {};
-    EXPECT_EQ(image->width, std::max(2 * radius, 0));
+    EXPECT_EQ(image->width, radius > 0 ? 2 * radius : 0);
     EXPECT_EQ(image->height, image->width);
     EXPECT_EQ(image->frames.size(), 1u);
     EXPECT_EQ(image->flags, platform::kDefaultImageFlags);
