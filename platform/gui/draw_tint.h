@@ -10,6 +10,8 @@ struct Tint {
   std::uint8_t green = 255;
   std::uint8_t blue = 255;
   std::uint8_t alpha = 255;
+
+  bool operator==(const Tint&) const = default;
 };
 
 // A colour component clamped to 0..255.

@@ -11,9 +11,10 @@ namespace platform::gui {
 
 class GlTexture;
 
-// Textured quads of one texture, each at its image's size, collected in the
-// order they come and drawn with one call, so that blending sees them in that
-// order. Whoever changes the drawing state flushes first.
+// Textured quads of one texture and tint, each at its image's size, collected
+// in the order they come and drawn with one call, so that blending sees them in
+// that order. Whoever changes the drawing state flushes first. The tint is one
+// for the whole call: as a value per corner it would cost every pixel drawn.
 class QuadBatch {
  public:
   QuadBatch(int windowWidth, int windowHeight);
@@ -28,22 +29,27 @@ class QuadBatch {
   void Release(const GlTexture& texture);
 
  private:
-  struct Quad {
+  struct Corner {
     float x;
     float y;
-    Tint tint;
+    float u;
+    float v;
   };
 
-  void SendQuads();
+  void SendCorners();
+  void IndexQuads(std::size_t quads);
 
   GLuint program_ = 0;
-  GLint imageSizeLocation_ = -1;
+  GLint tintLocation_ = -1;
   GLuint vertexArray_ = 0;
   GLuint cornerBuffer_ = 0;
-  GLuint quadBuffer_ = 0;
-  std::size_t quadBufferBytes_ = 0;
-  std::vector<Quad> quads_;
+  GLuint indexBuffer_ = 0;
+  std::size_t cornerBufferBytes_ = 0;
+  std::size_t indexedQuads_ = 0;
+  std::vector<Corner> corners_;
+  std::vector<GLuint> indices_;
   const GlTexture* texture_ = nullptr;
+  Tint tint_;
 };
 
 }  // namespace platform::gui

@@ -4,11 +4,27 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "pattern/atom_draw.h"
 #include "pattern/atom_image.h"
 #include "platform/gui/graphics_window.h"
+
+// Counts the allocations made through operator new, which is how our code
+// allocates (the graphics libraries use malloc).
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -73,6 +89,24 @@ TEST_F(GlDrawingLayerTest, RadiusOneDiscsOnATenPixelGridLightExactlyTheMultiples
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
+  std::vector<AtomPosition> atoms;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) atoms.push_back({static_cast<double>(x), static_cast<double>(y)});
+  }
+  auto disc = MakeAtomImage(drawing, 15, 2.0f);
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  const auto frame = [&] {
+    drawing.ClearBackBuffer();
+    DrawAtomMap(drawing, *disc, atoms, 50, 50, kSize, kSize, 15, 1.0f);
+    drawing.PresentBackBuffer(0);
+  };
+  frame();
+  const std::size_t before = allocations;
+  frame();
+  EXPECT_EQ(allocations, before);
 }
 
 TEST_F(GlDrawingLayerTest, DefaultImagesAreFilteredBilinearlyPlainOnesAreNot) {
