@@ -11,8 +11,10 @@
 #include "bench/one_draw_call_baseline.h"
 #include "pattern/atom_draw.h"
 #include "pattern/atom_image.h"
+#include "platform/gui/gl_texture.h"
 #include "platform/gui/graphics_window.h"
 #include "platform/gui/tick_timer.h"
+#include "tests/support/atom_grid.h"
 #include "tests/support/recording_drawing_layer.h"
 
 namespace {
@@ -21,19 +23,11 @@ constexpr int kMapSize = 50;
 constexpr int kWindowSize = 512;
 constexpr int kRadius = 15;
 
-std::vector<AtomPosition> StartingGrid() {
-  std::vector<AtomPosition> atoms;
-  for (int y = 0; y < kMapSize; ++y) {
-    for (int x = 0; x < kMapSize; ++x) atoms.push_back({static_cast<double>(x), static_cast<double>(y)});
-  }
-  return atoms;
-}
-
 struct Scene {
   std::unique_ptr<platform::GraphicsWindow> window = platform::OpenGraphicsWindow(kWindowSize, kWindowSize);
   platform::DrawingLayer& drawing = window->Drawing();
   std::unique_ptr<platform::Image> disc = MakeAtomImage(drawing, kRadius, 2.0f);
-  std::vector<AtomPosition> atoms = StartingGrid();
+  std::vector<AtomPosition> atoms = StartingGrid(kMapSize, kMapSize);
 
   void DrawFrame() {
     drawing.ClearBackBuffer();
@@ -65,7 +59,9 @@ BENCHMARK(BM_DrawAtomMap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 
 void BM_OneDrawCallBaseline(benchmark::State& state) {
   Scene& scene = TheScene();
-  const OneDrawCallBaseline baseline(scene.disc->frames[0].pixmap, QuadCorners(scene), kWindowSize, kWindowSize);
+  scene.DrawFrame();  // so that the disc has its texture
+  const auto& texture = dynamic_cast<const platform::gui::GlTexture&>(*scene.disc->frames[0].texture);
+  const OneDrawCallBaseline baseline(texture, QuadCorners(scene), kWindowSize, kWindowSize);
   for (auto _ : state) {
     scene.drawing.ClearBackBuffer();
     baseline.Draw();

@@ -4,11 +4,12 @@
 
 #include <span>
 
-#include "platform/image.h"
+#include "platform/gui/gl_quad_program.h"
+#include "platform/gui/gl_texture.h"
 
 // The floor the drawing layer is measured against: a minimal program that sends
 // the same quads once, as two triangles each, and draws all of them with one
-// call a frame, textured with the same image and alpha-blended.
+// call a frame, with the same texture, shaders and alpha blending.
 class OneDrawCallBaseline {
  public:
   struct Corner {
@@ -16,9 +17,9 @@ class OneDrawCallBaseline {
     float y;
   };
 
-  // Quads of the image's size with their top-left corners at `corners`, in the
-  // OpenGL context current for a window of windowWidth x windowHeight pixels.
-  OneDrawCallBaseline(const platform::Pixmap& image, std::span<const Corner> corners, int windowWidth,
+  // Quads of the texture's size with their top-left corners at `corners`, in
+  // the OpenGL context current for a window of windowWidth x windowHeight pixels.
+  OneDrawCallBaseline(const platform::gui::GlTexture& texture, std::span<const Corner> corners, int windowWidth,
                       int windowHeight);
   ~OneDrawCallBaseline();
   OneDrawCallBaseline(const OneDrawCallBaseline&) = delete;
@@ -27,7 +28,7 @@ class OneDrawCallBaseline {
   void Draw() const;
 
  private:
-  GLuint program_ = 0;
+  platform::gui::QuadProgram program_;
   GLuint texture_ = 0;
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;

@@ -1,59 +1,35 @@
 #include "platform/gui/gl_quad_batch.h"
 
-#include "platform/gui/gl_shader.h"
+#include "platform/gui/gl_quad_program.h"
 #include "platform/gui/gl_texture.h"
 
 namespace platform::gui {
 namespace {
 
-// Corners come in window pixels, y downward.
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 pixel;
-layout(location = 1) in vec2 texel;
-uniform vec2 windowSize;
-out vec2 imagePosition;
-void main() {
-  gl_Position = vec4(pixel.x * 2.0 / windowSize.x - 1.0, 1.0 - pixel.y * 2.0 / windowSize.y, 0.0, 1.0);
-  imagePosition = texel;
-}
-)";
-
-const char* const kFragmentShader = R"(#version 330 core
-in vec2 imagePosition;
-uniform sampler2D image;
-uniform vec4 tint;
-out vec4 colour;
-void main() {
-  colour = texture(image, imagePosition) * tint;
-}
-)";
-
 constexpr std::size_t kCornersPerQuad = 4;
 
 }  // namespace
 
-QuadBatch::QuadBatch(int windowWidth, int windowHeight) : program_(BuildShaderProgram(kVertexShader, kFragmentShader)) {
-  glUseProgram(program_);
-  glUniform2f(glGetUniformLocation(program_, "windowSize"), static_cast<GLfloat>(windowWidth),
-              static_cast<GLfloat>(windowHeight));
-  tintLocation_ = glGetUniformLocation(program_, "tint");
+QuadBatch::QuadBatch(int windowWidth, int windowHeight) : program_(BuildQuadProgram(windowWidth, windowHeight)) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &cornerBuffer_);
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, u)));
+  glEnableVertexAttribArray(kCornerPixelAttribute);
+  glVertexAttribPointer(kCornerPixelAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                        reinterpret_cast<const void*>(offsetof(Corner, x)));
+  glEnableVertexAttribArray(kCornerImageAttribute);
+  glVertexAttribPointer(kCornerImageAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                        reinterpret_cast<const void*>(offsetof(Corner, u)));
 }
 
 QuadBatch::~QuadBatch() {
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &cornerBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(program_);
+  glDeleteProgram(program_.name);
 }
 
 void QuadBatch::Add(const GlTexture& texture, float x, float y, Tint tint) {
@@ -73,10 +49,10 @@ void QuadBatch::Add(const GlTexture& texture, float x, float y, Tint tint) {
 void QuadBatch::Flush() {
   if (corners_.empty()) return;
   const std::size_t quads = corners_.size() / kCornersPerQuad;
-  glUseProgram(program_);
+  glUseProgram(program_.name);
   glBindVertexArray(vertexArray_);
   glBindTexture(GL_TEXTURE_2D, texture_->name());
-  glUniform4f(tintLocation_, tint_.red / 255.0f, tint_.green / 255.0f, tint_.blue / 255.0f, tint_.alpha / 255.0f);
+  glUniform4f(program_.tintLocation, tint_.red / 255.0f, tint_.green / 255.0f, tint_.blue / 255.0f, tint_.alpha / 255.0f);
   SendCorners();
   IndexQuads(quads);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gui/draw_tint.h"
+#include "platform/gui/gl_quad_program.h"
 
 namespace platform::gui {
 
@@ -13,8 +14,7 @@ class GlTexture;
 
 // Textured quads of one texture and tint, each at its image's size, collected
 // in the order they come and drawn with one call, so that blending sees them in
-// that order. Whoever changes the drawing state flushes first. The tint is one
-// for the whole call: as a value per corner it would cost every pixel drawn.
+// that order. Whoever changes the drawing state flushes first.
 class QuadBatch {
  public:
   QuadBatch(int windowWidth, int windowHeight);
@@ -39,8 +39,7 @@ class QuadBatch {
   void SendCorners();
   void IndexQuads(std::size_t quads);
 
-  GLuint program_ = 0;
-  GLint tintLocation_ = -1;
+  QuadProgram program_;
   GLuint vertexArray_ = 0;
   GLuint cornerBuffer_ = 0;
   GLuint indexBuffer_ = 0;

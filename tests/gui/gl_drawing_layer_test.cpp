@@ -4,27 +4,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "pattern/atom_draw.h"
 #include "pattern/atom_image.h"
 #include "platform/gui/graphics_window.h"
-
-// Counts the allocations made through operator new, which is how our code
-// allocates (the graphics libraries use malloc).
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#include "tests/support/allocation_counter.h"
+#include "tests/support/atom_grid.h"
 
 namespace {
 
@@ -72,10 +58,7 @@ TEST_F(GlDrawingLayerTest, OpensBlackAndReadsOpaque) {
 }
 
 TEST_F(GlDrawingLayerTest, RadiusOneDiscsOnATenPixelGridLightExactlyTheMultiplesOfTen) {
-  std::vector<AtomPosition> atoms;
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) atoms.push_back({static_cast<double>(x), static_cast<double>(y)});
-  }
+  const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
   auto disc = MakeAtomImage(drawing, 1, 2.0f);
   drawing.SetBlendMode(platform::kBlendAlpha);
   drawing.ClearBackBuffer();
@@ -92,10 +75,7 @@ TEST_F(GlDrawingLayerTest, RadiusOneDiscsOnATenPixelGridLightExactlyTheMultiples
 }
 
 TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
-  std::vector<AtomPosition> atoms;
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) atoms.push_back({static_cast<double>(x), static_cast<double>(y)});
-  }
+  const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
   auto disc = MakeAtomImage(drawing, 15, 2.0f);
   drawing.SetBlendMode(platform::kBlendAlpha);
   const auto frame = [&] {
@@ -104,9 +84,9 @@ TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
     drawing.PresentBackBuffer(0);
   };
   frame();
-  const std::size_t before = allocations;
+  const std::size_t before = AllocationsSoFar();
   frame();
-  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(AllocationsSoFar(), before);
 }
 
 TEST_F(GlDrawingLayerTest, DefaultImagesAreFilteredBilinearlyPlainOnesAreNot) {

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "pattern/atom_image.h"
+#include "tests/support/atom_grid.h"
 #include "tests/support/recording_drawing_layer.h"
 
 namespace {
-
-// The atoms of a w x h map on their starting grid, row by row from the top-left cell.
-std::vector<AtomPosition> Grid(int w, int h) {
-  std::vector<AtomPosition> atoms;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) atoms.push_back({static_cast<double>(x), static_cast<double>(y)});
-  }
-  return atoms;
-}
 
 struct Corner {
   float x;
@@ -54,7 +46,7 @@ class AtomDrawTest : public ::testing::Test {
 };
 
 TEST_F(AtomDrawTest, DefaultMapDrawsTheFirstAtomNineTimesRowByRow) {
-  Draw(Grid(50, 50), 50, 50, 512.0f, 512.0f, 15, 1.0f);
+  Draw(StartingGrid(50, 50), 50, 50, 512.0f, 512.0f, 15, 1.0f);
   ASSERT_EQ(drawing.draws.size(), 22500u);
   ExpectCorners(Corners(0, 9), {{-527, -527}, {-15, -527}, {497, -527}, {-527, -15}, {-15, -15}, {497, -15},
                                 {-527, 497}, {-15, 497}, {497, 497}});
