@@ -61,7 +61,7 @@ void GlDrawingLayer::DrawImageAt(Image& image, float x, float y, int frame) {
   if (!CoversAPixel(x, y, image.width, image.height)) return;
   ImageFrame& drawn = image.frames.at(static_cast<std::size_t>(frame));
   const GlTexture* texture = batch_->texture();
-  if (drawn.pixelsChanged || drawn.texture.get() != texture) texture = &UpToDateTexture(drawn, image.flags);
+  if (drawn.pixelsChanged || !texture || drawn.texture.get() != texture) texture = &UpToDateTexture(drawn, image.flags);
   batch_->Add(*texture, x, y, tint_);
 }
 

@@ -21,6 +21,7 @@ class GraphicsWindow {
 // top-left corner, y downward, one unit per pixel, and the back buffer always
 // reads as opaque. When no such window can be opened (a size below 1 x 1 too),
 // the program ends with a message on standard error and exit status 255.
+// One window at a time: its OpenGL context is the current one while it lives.
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(int width, int height);
 
 }  // namespace platform

@@ -33,12 +33,18 @@ TEST(TickTimerTest, WaitCountsTheTicksThatCameWhileTheMainThreadWasBusy) {
   EXPECT_GE(timer->WaitForTimerTick(), 2);
 }
 
-TEST(TickTimerTest, WaitBlocksUntilTheNextTick) {
-  auto timer = platform::CreateTickTimer(50.0f);
-  timer->WaitForTimerTick();
+TEST(TickTimerTest, NoTickComesBeforeItsDeadline) {
+  // Tick n is due n x 20 ms after the timer starts, so however the waits fall,
+  // the ticks they count cannot outrun the clock; and no wait counts none.
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(timer->WaitForTimerTick(), 1);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 1ms);  // not at once: the pending ticks were taken
+  auto timer = platform::CreateTickTimer(50.0f);
+  int ticks = 0;
+  for (int wait = 0; wait < 10; ++wait) {
+    const int counted = timer->WaitForTimerTick();
+    EXPECT_GE(counted, 1);
+    ticks += counted;
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, ticks * 20ms);
 }
 
 }  // namespace
