@@ -36,8 +36,9 @@ test-sanitize:
 
 fuzz:
 
+# Under Xvfb, since the drawing benchmark opens a window.
 bench: build
-	for b in $(RELEASE)/bin/bench_*; do $$b; done
+	for b in $(RELEASE)/bin/bench_*; do xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $$b; done
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 #include "pattern/atom_image.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -26,6 +28,8 @@ std::uint32_t DiscAlpha(int px, int py, int radius, double exponent) {
 }  // namespace
 
 std::unique_ptr<platform::Image> MakeAtomImage(platform::DrawingLayer& drawing, int radius, float exponent) {
+  radius = std::max(radius, 0);
+  if (radius > INT_MAX / 2) return nullptr;
   const int size = 2 * radius;
   auto image = drawing.CreateBlankImage(size, size, 1, platform::kDefaultImageFlags);
   if (!image) return nullptr;

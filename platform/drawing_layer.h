@@ -8,6 +8,7 @@
 // top-left of the window's client area, y downward, one unit per pixel.
 namespace platform {
 
+inline constexpr int kBlendSolid = 1;          // the source replaces the destination
 inline constexpr int kBlendAlpha = 3;          // source x alpha + destination x (1 - alpha)
 inline constexpr int kDefaultImageFlags = -1;  // bilinear filtering
 inline constexpr int kPlainImageFlags = 8;     // not masked, not filtered, no mipmaps

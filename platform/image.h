@@ -38,4 +38,12 @@ struct Image {
   std::vector<ImageFrame> frames;
 };
 
+// An image whose frames hold zeroed RGBA pixmaps of its size, made here rather
+// than on first lock so that a lack of memory shows as nullptr now. nullptr too
+// for a negative size, fewer than one frame, or a row too long to address.
+std::unique_ptr<Image> MakeBlankImage(int width, int height, int frames, int flags);
+
+// The frame's pixmap; a lock for writing marks the frame's texture as stale.
+Pixmap& LockImageFrame(Image& image, int frame, bool write);
+
 }  // namespace platform

@@ -35,25 +35,12 @@ class RecordingDrawingLayer : public platform::DrawingLayer {
   void ClearBackBuffer() override { ++clears; }
 
   std::unique_ptr<platform::Image> CreateBlankImage(int width, int height, int frames, int flags) override {
-    if (width < 0 || height < 0 || width > largestImageSide || height > largestImageSide || frames < 1) return nullptr;
-    auto image = std::make_unique<platform::Image>();
-    image->width = width;
-    image->height = height;
-    image->flags = flags;
-    image->frames.resize(static_cast<std::size_t>(frames));
-    return image;
+    if (width > largestImageSide || height > largestImageSide) return nullptr;
+    return platform::MakeBlankImage(width, height, frames, flags);
   }
 
   platform::Pixmap& LockImagePixels(platform::Image& image, int frame, bool, bool write) override {
-    platform::ImageFrame& f = image.frames.at(static_cast<std::size_t>(frame));
-    if (f.pixmap.bytes.empty()) {
-      f.pixmap.width = image.width;
-      f.pixmap.height = image.height;
-      f.pixmap.pitch = image.width * 4;
-      f.pixmap.bytes.assign(static_cast<std::size_t>(f.pixmap.pitch) * static_cast<std::size_t>(image.height), 0);
-    }
-    if (write) f.pixelsChanged = true;
-    return f.pixmap;
+    return platform::LockImageFrame(image, frame, write);
   }
 
   void UnlockImagePixels(platform::Image&, int) override {}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/drawing_layer.h"
+#include "platform/gui/draw_tint.h"
+#include "platform/gui/gl_quad_batch.h"
+
+namespace platform::gui {
+
+class GlTexture;
+
+// The drawing layer over the OpenGL context current in `window`. Images become
+// textures when first drawn; draws wait in one batch until a state change, a
+// clear, a read or a swap needs them on screen.
+class GlDrawingLayer final : public DrawingLayer {
+ public:
+  // Clears both buffers to black; the window's client area is width x height pixels.
+  GlDrawingLayer(SDL_Window* window, int width, int height);
+
+  void SetBlendMode(int mode) override;
+  void SetDrawColor(int red, int green, int blue) override;
+  void SetDrawAlpha(float alpha) override;
+  void ClearBackBuffer() override;
+  std::unique_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) override;
+  Pixmap& LockImagePixels(Image& image, int frame, bool read, bool write) override;
+  void UnlockImagePixels(Image& image, int frame) override;
+  void DrawImageAt(Image& image, float x, float y, int frame) override;
+  void CopyBackBufferToImage(Image& image, int x, int y, int frame) override;
+  void PresentBackBuffer(int sync) override;
+
+ private:
+  void ApplyBlendMode() const;
+  bool CoversAPixel(float x, float y, int width, int height) const;
+  const GlTexture& UpToDateTexture(ImageFrame& frame, int flags);
+
+  SDL_Window* window_;
+  int width_;
+  int height_;
+  int largestImageSide_ = 0;
+  int blendMode_ = kBlendSolid;
+  int swapInterval_ = 0;
+  Tint tint_;
+  std::shared_ptr<QuadBatch> batch_;
+};
+
+}  // namespace platform::gui

@@ -1,0 +1,19 @@
+#include "platform/gui/window_polling.h"
+
+#include <SDL.h>
+
+#include "platform/gui/sdl_events.h"
+
+namespace platform {
+
+bool IsKeyDown(int keyCode) {
+  gui::HandlePendingEvents();
+  return keyCode == kEscapeKey && SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0;
+}
+
+bool ConsumeCloseRequest() {
+  gui::HandlePendingEvents();
+  return gui::TakeCloseRequest();
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// Runs under Xvfb: draws into a real window through the platform layer and
+// reads the back buffer back through it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pattern/atom_draw.h"
+#include "pattern/atom_image.h"
+#include "platform/gui/graphics_window.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/atom_grid.h"
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+constexpr Rgba kBlack = {0, 0, 0, 255};
+constexpr Rgba kWhite = {255, 255, 255, 255};
+
+class GlDrawingLayerTest : public ::testing::Test {
+ protected:
+  static constexpr int kSize = 500;
+
+  // A one-pixel opaque image of the colour, at default flags.
+  std::unique_ptr<platform::Image> Dot(std::uint32_t rgb) {
+    auto image = drawing.CreateBlankImage(1, 1, 1, platform::kDefaultImageFlags);
+    platform::SetPixmapPixel(drawing.LockImagePixels(*image, 0, true, true), 0, 0, 0xFF000000 | rgb);
+    drawing.UnlockImagePixels(*image, 0);
+    return image;
+  }
+
+  // The back buffer's rectangle at (x, y), row by row from the top.
+  std::vector<Rgba> Read(int x, int y, int width, int height) {
+    auto image = drawing.CreateBlankImage(width, height, 1, platform::kPlainImageFlags);
+    drawing.CopyBackBufferToImage(*image, x, y, 0);
+    const platform::Pixmap& pixmap = drawing.LockImagePixels(*image, 0, true, true);
+    std::vector<Rgba> pixels;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const std::uint8_t* p = &pixmap.bytes[static_cast<std::size_t>(row * pixmap.pitch + column * 4)];
+        pixels.push_back({p[0], p[1], p[2], p[3]});
+      }
+    }
+    drawing.UnlockImagePixels(*image, 0);
+    return pixels;
+  }
+
+  Rgba Pixel(int x, int y) { return Read(x, y, 1, 1).at(0); }
+
+  std::unique_ptr<platform::GraphicsWindow> window = platform::OpenGraphicsWindow(kSize, kSize);
+  platform::DrawingLayer& drawing = window->Drawing();
+};
+
+TEST_F(GlDrawingLayerTest, OpensBlackAndReadsOpaque) {
+  for (const Rgba& pixel : Read(0, 0, kSize, kSize)) ASSERT_EQ(pixel, kBlack);
+}
+
+TEST_F(GlDrawingLayerTest, RadiusOneDiscsOnATenPixelGridLightExactlyTheMultiplesOfTen) {
+  const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
+  auto disc = MakeAtomImage(drawing, 1, 2.0f);
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.ClearBackBuffer();
+  DrawAtomMap(drawing, *disc, atoms, 50, 50, kSize, kSize, 1, 1.0f);
+  const std::vector<Rgba> pixels = Read(0, 0, kSize, kSize);
+  int wrong = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Rgba expected = x % 10 == 0 && y % 10 == 0 ? kWhite : kBlack;
+      if (pixels[static_cast<std::size_t>(y * kSize + x)] != expected && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
+  const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
+  auto disc = MakeAtomImage(drawing, 15, 2.0f);
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  const auto frame = [&] {
+    drawing.ClearBackBuffer();
+    DrawAtomMap(drawing, *disc, atoms, 50, 50, kSize, kSize, 15, 1.0f);
+    drawing.PresentBackBuffer(0);
+  };
+  frame();
+  const std::size_t before = AllocationsSoFar();
+  frame();
+  EXPECT_EQ(AllocationsSoFar(), before);
+}
+
+TEST_F(GlDrawingLayerTest, DefaultImagesAreFilteredBilinearlyPlainOnesAreNot) {
+  // A quarter pixel off, pixel (10, 10) samples the lit texel (1, 1) of a
+  // RADIUS 1 disc with weight 3/4 in each direction: 255 x 9/16 = 143.4.
+  auto filtered = MakeAtomImage(drawing, 1, 2.0f);
+  auto plain = drawing.CreateBlankImage(2, 2, 1, platform::kPlainImageFlags);
+  platform::SetPixmapPixel(drawing.LockImagePixels(*plain, 0, true, true), 1, 1, 0xFFFFFFFF);
+  drawing.UnlockImagePixels(*plain, 0);
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.DrawImageAt(*filtered, 9.25f, 9.25f, 0);
+  drawing.DrawImageAt(*plain, 109.25f, 9.25f, 0);
+  const Rgba blended = Pixel(10, 10);
+  EXPECT_NEAR(blended[0], 143, 3);
+  EXPECT_EQ(blended[0], blended[2]);
+  EXPECT_EQ(Pixel(110, 10), kWhite);
+}
+
+TEST_F(GlDrawingLayerTest, AlphaBlendingWeighsTheTintedSourceByItsAlpha) {
+  auto dot = Dot(0xFFFFFF);
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetDrawAlpha(0.5f);  // 127 of 255
+  drawing.DrawImageAt(*dot, 3, 7, 0);
+  drawing.DrawImageAt(*dot, 4, 7, 0);
+  drawing.DrawImageAt(*dot, 4, 7, 0);
+  drawing.SetDrawAlpha(1.0f);
+  drawing.SetDrawColor(255, -20, 300);
+  drawing.DrawImageAt(*dot, 5, 7, 0);
+  const std::vector<Rgba> row = Read(2, 7, 5, 1);
+  EXPECT_EQ(row[0], kBlack);
+  EXPECT_EQ(row[1], (Rgba{127, 127, 127, 255}));
+  EXPECT_NEAR(row[2][0], 127 + 128 * 127 / 255.0, 1);  // a second coat on the first
+  EXPECT_EQ(row[3], (Rgba{255, 0, 255, 255}));
+  EXPECT_EQ(row[4], kBlack);
+}
+
+TEST_F(GlDrawingLayerTest, DrawsKeepTheirOrderAcrossImagesPixelChangesAndImagesThatGo) {
+  auto white = Dot(0xFFFFFF);
+  auto red = Dot(0xFF0000);
+  auto blue = Dot(0x0000FF);
+  drawing.DrawImageAt(*white, 0, 0, 0);
+  drawing.DrawImageAt(*red, 0, 0, 0);
+  drawing.DrawImageAt(*white, 1, 0, 0);
+  platform::SetPixmapPixel(drawing.LockImagePixels(*white, 0, true, true), 0, 0, 0xFF00FF00);
+  drawing.UnlockImagePixels(*white, 0);
+  drawing.DrawImageAt(*white, 2, 0, 0);
+  drawing.DrawImageAt(*blue, 3, 0, 0);
+  blue.reset();
+  const std::vector<Rgba> row = Read(0, 0, 4, 1);
+  EXPECT_EQ(row[0], (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(row[1], kWhite);
+  EXPECT_EQ(row[2], (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(row[3], (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(GlDrawingLayerTest, ClearMakesTheBackBufferBlackAgain) {
+  auto dot = Dot(0xFFFFFF);
+  drawing.DrawImageAt(*dot, 250, 250, 0);
+  drawing.ClearBackBuffer();
+  EXPECT_EQ(Pixel(250, 250), kBlack);
+}
+
+TEST_F(GlDrawingLayerTest, ImagesBeyondTheLargestTextureAreRefused) {
+  EXPECT_NE(drawing.CreateBlankImage(64, 64, 1, platform::kDefaultImageFlags), nullptr);
+  EXPECT_EQ(drawing.CreateBlankImage(1 << 20, 1, 1, platform::kDefaultImageFlags), nullptr);
+  EXPECT_EQ(MakeAtomImage(drawing, 1 << 19, 2.0f), nullptr);
+}
+
+}  // namespace
