@@ -6,10 +6,7 @@ TAtomLink TAtomLink::Create(const AtomField& field, std::uint32_t a1, std::uint3
   TAtomLink link;
   link.a1 = a1;
   link.a2 = a2;
-  double dx = 0;
-  double dy = 0;
-  link.CalcD(field, dx, dy);
-  link.ln0 = std::sqrt(dx * dx + dy * dy);
+  link.ln0 = Length(link.ShortestDifference(field));
   link.ln1 = link.ln0 * static_cast<double>(Shrink);
   // In exactly this order: (1 + s x (Yield - 1)) can differ in the last bit.
   link.lne = link.ln0 * ((strength * static_cast<double>(Yield) + 1) - strength);

@@ -6,13 +6,20 @@
 
 #include "pattern/atom.h"
 #include "pattern/atom_position.h"
+#include "pattern/double_pair.h"
 
 // The atoms a link reads: their positions, in atom order, on a map w units
 // wide and h units high that wraps around at its edges.
 struct AtomField {
+  AtomField(std::span<const AtomPosition> positions, int width, int height)
+      : atoms(positions), w(width), h(height), size{static_cast<double>(w), static_cast<double>(h)},
+        half{static_cast<double>(w / 2), static_cast<double>(h / 2)} {}
+
   std::span<const AtomPosition> atoms;
-  int w = 0;
-  int h = 0;
+  int w;
+  int h;
+  DoublePair size;  // w and h
+  DoublePair half;  // w div 2 and h div 2, truncated toward zero
 };
 
 // A spring between two atoms, named by their indices in the map's atoms. It
@@ -34,51 +41,54 @@ struct TAtomLink {
   // The difference from a1 to a2, each component moved by one map size toward
   // the nearer image of a2.
   void CalcD(const AtomField& field, double& dx, double& dy) const {
-    const AtomPosition& p1 = field.atoms[a1];
-    const AtomPosition& p2 = field.atoms[a2];
-    dx = ShortestDifference(p2.x - p1.x, field.w);
-    dy = ShortestDifference(p2.y - p1.y, field.h);
+    const DoublePair d = ShortestDifference(field);
+    dx = d[0];
+    dy = d[1];
   }
 
-  // Measures the link, breaks it when stretched beyond its breaking length and
-  // hands both ends their displacements to addForces(atom, dx, dy): a1 first,
-  // then a2 with the exact negatives.
-  template <class AddForces>
-  void ApplyForces(const AtomField& field, AddForces&& addForces) {
-    double dx = 0;
-    double dy = 0;
-    CalcD(field, dx, dy);
-    ln = std::sqrt(dx * dx + dy * dy);
+  // Measures the link and breaks it when stretched beyond its breaking
+  // length. Returns the displacement of a1; a2 receives its exact negatives,
+  // after a1 (the map's pass adds both, since it knows where the sums lie).
+  AtomForce ApplyForces(const AtomField& field) {
+    const DoublePair d = ShortestDifference(field);
+    ln = Length(d);
     if (ln > lne) str = 0;
-    const AtomForce d = FirstEndDisplacement(dx, dy);
-    addForces(a1, d.fx, d.fy);
-    addForces(a2, -d.fx, -d.fy);
+    return FirstEndDisplacement(d);
   }
 
   // What the last ApplyForces of this step gave one end (0: a1, 1: a2), found
   // again from the positions it measured and the length and strength it left.
   AtomForce DisplacementOfEnd(const AtomField& field, unsigned end) const {
-    double dx = 0;
-    double dy = 0;
-    CalcD(field, dx, dy);
-    const AtomForce d = FirstEndDisplacement(dx, dy);
+    const AtomForce d = FirstEndDisplacement(ShortestDifference(field));
     return end == 0 ? d : AtomForce{-d.fx, -d.fy};
   }
 
  private:
-  AtomForce FirstEndDisplacement(double dx, double dy) const {
+  static double Length(DoublePair d) {
+    const DoublePair squares = d * d;
+    return std::sqrt(squares[0] + squares[1]);
+  }
+
+  AtomForce FirstEndDisplacement(DoublePair d) const {
     // 0.05 as a float, widened: not the double nearest to 0.05.
     constexpr double kForceConstant = 0.05f;
     const double f = ((ln - ln1) * str) * kForceConstant;
-    return {dx * f, dy * f};
+    const DoublePair displacement = d * f;
+    return {displacement[0], displacement[1]};
   }
 
-  // Two strict tests, the lower first; the second sees what the first left.
-  // On an odd size the integer half makes the range lopsided.
-  static double ShortestDifference(double d, int size) {
-    const int half = size / 2;
-    if (d < -half) d = d + size;
-    if (d > half) d = d - size;
+  // Per component, two strict tests, the lower first; the second sees what
+  // the first left. On an odd size the integer half makes the range
+  // lopsided. Both lanes at once and without branches: subtracting a masked
+  // size subtracts +0 where the test fails, which leaves every value as it is.
+  DoublePair ShortestDifference(const AtomField& field) const {
+    const AtomPosition& p1 = field.atoms[a1];
+    const AtomPosition& p2 = field.atoms[a2];
+    DoublePair d = DoublePair{p2.x, p2.y} - DoublePair{p1.x, p1.y};
+    const PairMask below = d < -field.half;
+    d = d - reinterpret_cast<DoublePair>(below & reinterpret_cast<PairMask>(-field.size));
+    const PairMask above = d > field.half;
+    d = d - reinterpret_cast<DoublePair>(above & reinterpret_cast<PairMask>(field.size));
     return d;
   }
 };

@@ -22,11 +22,29 @@ struct AtomNetwork {
     for (std::uint32_t i = begin; i < end; ++i) Atom(i).NullForces();
   }
 
-  // Links in array order; addForces(atom, dx, dy) receives every displacement.
-  template <class AddForces>
-  void ApplyForces(std::uint32_t begin, std::uint32_t end, AddForces&& addForces) const {
+  // Applies the links of atoms begin to end - 1 in array order. The four
+  // links of atom i are 4i to 4i + 3, all with i as their first end, so i's
+  // sum is carried in a register through them and handed to
+  // storeFirstEnd(i, force) once; addToSecondEnd(atom, dx, dy) receives every
+  // other displacement. A link from i to itself adds to i's sum both times.
+  template <class StoreFirstEnd, class AddToSecondEnd>
+  void ApplyForces(std::uint32_t begin, std::uint32_t end, StoreFirstEnd&& storeFirstEnd,
+                   AddToSecondEnd&& addToSecondEnd) const {
     const AtomField field = Field();
-    for (std::uint32_t k = begin; k < end; ++k) links[k].ApplyForces(field, addForces);
+    for (std::uint32_t i = begin; i < end; ++i) {
+      AtomForce sum = forces[i];
+      for (std::uint32_t k = 4 * i; k < 4 * i + 4; ++k) {
+        TAtomLink& link = links[k];
+        const AtomForce d = link.ApplyForces(field);
+        sum.Add(d.fx, d.fy);
+        if (link.a2 == i) {
+          sum.Add(-d.fx, -d.fy);
+        } else {
+          addToSecondEnd(link.a2, -d.fx, -d.fy);
+        }
+      }
+      storeFirstEnd(i, sum);
+    }
   }
 
   void Move(std::uint32_t begin, std::uint32_t end) const {

@@ -83,9 +83,14 @@ void ThreadedStep::ApplyBandLinks(int worker) const {
   const std::uint32_t begin = bandBegin_[worker];
   const std::uint32_t end = bandBegin_[worker + 1];
   network_.NullForces(begin, end);
-  network_.ApplyForces(4 * begin, 4 * end, [this](std::uint32_t atom, double dx, double dy) {
-    if (!waits_[atom]) network_.Atom(atom).AddForces(dx, dy);
-  });
+  network_.ApplyForces(
+      begin, end,
+      [this](std::uint32_t atom, const AtomForce& sum) {
+        if (!waits_[atom]) network_.forces[atom] = sum;
+      },
+      [this](std::uint32_t atom, double dx, double dy) {
+        if (!waits_[atom]) network_.forces[atom].Add(dx, dy);
+      });
 }
 
 void ThreadedStep::SumWaitingAtoms(int worker) const {

@@ -9,18 +9,6 @@
 
 namespace {
 
-struct Displacement {
-  std::uint32_t atom;
-  double dx, dy;
-};
-
-// Applies the link and records what each end receives, in order.
-std::vector<Displacement> Apply(TAtomLink& link, const AtomField& field) {
-  std::vector<Displacement> received;
-  link.ApplyForces(field, [&](std::uint32_t atom, double dx, double dy) { received.push_back({atom, dx, dy}); });
-  return received;
-}
-
 struct DifferenceCase {
   int size;
   double difference, expected;
@@ -66,26 +54,20 @@ TEST_F(AtomLinkTest, WorkedExampleOfOneUnitAndStrengthOne) {
   EXPECT_EQ(link.lne, 1.10000002384185791015625);
   EXPECT_EQ(link.ln, 0);
   EXPECT_EQ(link.str, 1);
-  const auto received = Apply(link, field_);
+  const AtomForce d = link.ApplyForces(field_);
   EXPECT_EQ(link.ln, 1);
-  ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0].atom, 0u);
-  EXPECT_EQ(received[0].dx, 0.019999999105930310605572230997495353221893310546875);
-  EXPECT_EQ(received[0].dy, 0);
-  EXPECT_EQ(received[1].atom, 1u);
-  EXPECT_EQ(received[1].dx, -0.019999999105930310605572230997495353221893310546875);
-  EXPECT_EQ(received[1].dy, 0);
-  EXPECT_EQ(link.DisplacementOfEnd(field_, 0).fx, received[0].dx);
-  EXPECT_EQ(link.DisplacementOfEnd(field_, 1).fx, received[1].dx);
+  EXPECT_EQ(d.fx, 0.019999999105930310605572230997495353221893310546875) << "a1 moves toward a2";
+  EXPECT_EQ(d.fy, 0);
+  EXPECT_EQ(link.DisplacementOfEnd(field_, 0).fx, d.fx);
+  EXPECT_EQ(link.DisplacementOfEnd(field_, 1).fx, -0.019999999105930310605572230997495353221893310546875);
 }
 
 TEST_F(AtomLinkTest, StrengthZeroStartsBrokenWithBreakingLengthAtItsLength) {
   TAtomLink link = TAtomLink::Create(field_, 0, 1, 0);
   EXPECT_EQ(link.lne, 1);
-  for (const Displacement& d : Apply(link, field_)) {
-    EXPECT_EQ(d.dx, 0);
-    EXPECT_EQ(d.dy, 0);
-  }
+  const AtomForce d = link.ApplyForces(field_);
+  EXPECT_EQ(d.fx, 0);
+  EXPECT_EQ(d.fy, 0);
 }
 
 TEST_F(AtomLinkTest, LengthsKeepTheirOrderOfOperations) {
@@ -101,15 +83,15 @@ TEST_F(AtomLinkTest, LengthsKeepTheirOrderOfOperations) {
 TEST_F(AtomLinkTest, BreaksOnlyWhenLongerThanItsBreakingLength) {
   TAtomLink link = TAtomLink::Create(field_, 0, 1, 1);
   link.lne = 1;
-  Apply(link, field_);
+  link.ApplyForces(field_);
   EXPECT_EQ(link.str, 1) << "a length equal to the breaking length does not break it";
   atoms_[1].x = std::nextafter(1.0, 2.0);
-  const auto received = Apply(link, field_);
+  const AtomForce d = link.ApplyForces(field_);
   EXPECT_EQ(link.str, 0);
   EXPECT_EQ(link.ln, atoms_[1].x);
-  EXPECT_EQ(received[0].dx, 0) << "a link gives nothing already in the step it breaks";
+  EXPECT_EQ(d.fx, 0) << "a link gives nothing already in the step it breaks";
   atoms_[1].x = 1;
-  Apply(link, field_);
+  link.ApplyForces(field_);
   EXPECT_EQ(link.str, 0) << "a broken link stays broken";
   EXPECT_EQ(link.ln, 1) << "and goes on measuring";
 }
@@ -118,7 +100,7 @@ TEST_F(AtomLinkTest, BreaksInTheFirstStepWhenYieldIsBelowOne) {
   Yield = 0.5f;
   TAtomLink link = TAtomLink::Create(field_, 0, 1, 1);
   EXPECT_EQ(link.lne, 0.5);
-  Apply(link, field_);
+  link.ApplyForces(field_);
   EXPECT_EQ(link.str, 0);
 }
 
@@ -127,24 +109,19 @@ TEST_F(AtomLinkTest, LinkToItselfMeasuresZeroAndNeverBreaks) {
   EXPECT_EQ(link.ln0, 0);
   EXPECT_EQ(link.ln1, 0);
   EXPECT_EQ(link.lne, 0);
-  const auto received = Apply(link, field_);
+  const AtomForce d = link.ApplyForces(field_);
   EXPECT_EQ(link.ln, 0);
   EXPECT_EQ(link.str, 1);
-  ASSERT_EQ(received.size(), 2u);
-  for (const Displacement& d : received) {
-    EXPECT_EQ(d.atom, 1u);
-    EXPECT_EQ(d.dx, 0);
-    EXPECT_EQ(d.dy, 0);
-  }
+  EXPECT_EQ(d.fx, 0);
+  EXPECT_EQ(d.fy, 0);
 }
 
 TEST_F(AtomLinkTest, TwoAtomsAtOnePointAreCompressedButNotDisplaced) {
   TAtomLink link = TAtomLink::Create(field_, 0, 1, 1);
   atoms_[1] = atoms_[0];
-  for (const Displacement& d : Apply(link, field_)) {
-    EXPECT_EQ(d.dx, 0);
-    EXPECT_EQ(d.dy, 0);
-  }
+  const AtomForce d = link.ApplyForces(field_);
+  EXPECT_EQ(d.fx, 0);
+  EXPECT_EQ(d.fy, 0);
   EXPECT_EQ(link.ln, 0);
   EXPECT_EQ(link.str, 1);
 }
@@ -153,11 +130,11 @@ TEST_F(AtomLinkTest, MeasuresAcrossTheEdgeOfTheMap) {
   atoms_ = {{49.5, 0.25}, {0.5, 49.75}};
   TAtomLink link = TAtomLink::Create(field_, 0, 1, 1);
   EXPECT_EQ(link.ln0, std::sqrt(1.0 + 0.25));
-  const auto received = Apply(link, field_);
-  EXPECT_GT(received[0].dx, 0);
-  EXPECT_LT(received[0].dy, 0);
-  EXPECT_EQ(received[1].dx, -received[0].dx);
-  EXPECT_EQ(received[1].dy, -received[0].dy);
+  const AtomForce d = link.ApplyForces(field_);
+  EXPECT_GT(d.fx, 0);
+  EXPECT_LT(d.fy, 0);
+  EXPECT_EQ(link.DisplacementOfEnd(field_, 1).fx, -d.fx);
+  EXPECT_EQ(link.DisplacementOfEnd(field_, 1).fy, -d.fy);
 }
 
 }  // namespace
