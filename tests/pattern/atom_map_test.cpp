@@ -187,9 +187,11 @@ TEST_F(AtomMapTest, BrokenPerMilleAndMinStrengthAtTheirEdges) {
   }
   MinStrength = 1;
   BrokenPerMille = 0;
-  for (const TAtomLink& link : CreateOrFail(10, 10)->Links()) EXPECT_EQ(link.str, 1);
+  const auto one = CreateOrFail(10, 10);
+  for (const TAtomLink& link : one->Links()) EXPECT_EQ(link.str, 1);
   MinStrength = 2;
-  for (const TAtomLink& link : CreateOrFail(10, 10)->Links()) {
+  const auto two = CreateOrFail(10, 10);
+  for (const TAtomLink& link : two->Links()) {
     EXPECT_GE(link.str, 1);
     EXPECT_LE(link.str, 2);
   }
