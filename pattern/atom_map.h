@@ -42,6 +42,10 @@ class TAtomMap {
   // in array order, every atom moved. Allocates nothing.
   void Update();
 
+  // Draws every atom's disc nine times, the map tiled 3 x 3, into a window of
+  // W x H pixels with the drawing layer's current blend mode.
+  void Draw(float W, float H, platform::DrawingLayer& drawing);
+
   // Shares each step among this many threads (1: the calling thread alone),
   // with the same result to the bit. Create chooses by the map's size and the
   // machine's cores; a map without links, or a system that cannot start the

@@ -1,0 +1,51 @@
+#include "pattern/pattern_window.h"
+
+#include "pattern/atom_map.h"
+#include "pattern/map_limits.h"
+#include "pattern/options.h"
+#include "pattern/pattern_frames.h"
+#include "pattern/picture_save.h"
+#include "platform/gui/graphics_window.h"
+#include "platform/gui/tick_timer.h"
+#include "platform/gui/window_polling.h"
+#include "platform/program.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr float kFramesPerSecond = 50.0f;
+
+// The close request is read only while Escape is not held, so a request made
+// meanwhile is neither taken nor lost.
+bool LoopEnds() { return platform::IsKeyDown(platform::kEscapeKey) || platform::ConsumeCloseRequest(); }
+
+std::unique_ptr<TAtomMap> CreateMap(platform::DrawingLayer& drawing) {
+  CreatedAtomMap created = TAtomMap::Create(ResX, ResY, drawing);
+  if (!created.map) platform::RaiseRuntimeError(created.problem);
+  return std::move(created.map);
+}
+
+}  // namespace
+
+void RunPatternWindow() {
+  ParseOptions();
+  platform::SeedRandom(Seed);
+  // Refused before the window opens, so that nothing shows for a map that cannot be.
+  if (auto problem = MapSizeProblem(ResX, ResY)) platform::RaiseRuntimeError(*problem);
+  const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
+  platform::DrawingLayer& drawing = window->Drawing();
+  auto timer = platform::CreateTickTimer(kFramesPerSecond);
+  const auto map = CreateMap(drawing);
+  PatternFrames frames(*map, drawing);
+  frames.PreRun();
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  while (!LoopEnds()) {
+    frames.ShowFrame();
+    timer->WaitForTimerTick();
+  }
+  if (SaveOnExit != 0) {
+    timer.reset();  // the dialog needs no frames: nothing wakes the program meanwhile
+    SavePicture(frames, drawing);
+  }
+  platform::ExitProgram();
+}
