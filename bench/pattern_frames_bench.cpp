@@ -4,16 +4,15 @@
 // Opens a window: run it under xvfb-run (make bench does).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/paced_frames.h"
 #include "pattern/atom_map.h"
 #include "pattern/options.h"
 #include "pattern/pattern_frames.h"
 #include "platform/gui/graphics_window.h"
-#include "platform/gui/tick_timer.h"
 #include "platform/random.h"
 
 namespace {
@@ -49,18 +48,8 @@ void BM_PatternFrame(benchmark::State& state) {
 BENCHMARK(BM_PatternFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(3);
 
 void BM_PatternFramesOverTenSeconds(benchmark::State& state) {
-  constexpr int kFrames = 500;
   Run& run = TheRun();
-  for (auto _ : state) {
-    const auto timer = platform::CreateTickTimer(50.0f);
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
-      run.frames.ShowFrame();
-      timer->WaitForTimerTick();
-    }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    state.counters["frames_per_second"] = kFrames / seconds.count();
-  }
+  for (auto _ : state) state.counters["frames_per_second"] = FramesPerSecondPacedByTheTimer(500, [&] { run.frames.ShowFrame(); });
 }
 BENCHMARK(BM_PatternFramesOverTenSeconds)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

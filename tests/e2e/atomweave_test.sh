@@ -11,14 +11,13 @@ facts=$3
 case=$4
 source "$(dirname "$0")/../support/gui_driver.sh"
 source "$(dirname "$0")/../support/save_dialog_driver.sh"
+source "$(dirname "$0")/../support/tmpfs_mounts.sh"
 
 work=$(mktemp -d)
 pictures=$work/pictures
 mkdir "$pictures"
-mounts=()
 cleanup() {
-  local mount
-  for mount in ${mounts[@]+"${mounts[@]}"}; do umount "$mount" 2>/dev/null || umount -l "$mount"; done
+  unmount_tmpfs
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,14 +30,6 @@ fail() {
 skip() {
   echo "SKIPPED ($case): $*"
   exit 77
-}
-
-# Mounts a tmpfs with the options $2 on the new folder $1, or skips the case.
-mount_tmpfs() {
-  ((EUID == 0)) || skip "mounting a tmpfs needs root"
-  mkdir -p "$1"
-  mount -t tmpfs -o "$2" tmpfs "$1" 2>/dev/null || skip "cannot mount a tmpfs here"
-  mounts+=("$1")
 }
 
 # Starts atomweave with the arguments given and waits for its window; sets pid and window.
