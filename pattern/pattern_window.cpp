@@ -19,6 +19,12 @@ constexpr float kFramesPerSecond = 50.0f;
 // meanwhile is neither taken nor lost.
 bool LoopEnds() { return platform::IsKeyDown(platform::kEscapeKey) || platform::ConsumeCloseRequest(); }
 
+// A key held down repeats: an Escape that ended the loop and is still held
+// when the save dialog opens would cancel the dialog, and the picture be lost.
+void WaitForEscapeRelease(platform::TickTimer& timer) {
+  while (platform::IsKeyDown(platform::kEscapeKey)) timer.WaitForTimerTick();
+}
+
 std::unique_ptr<TAtomMap> CreateMap(platform::DrawingLayer& drawing) {
   CreatedAtomMap created = TAtomMap::Create(ResX, ResY, drawing);
   if (!created.map) platform::RaiseRuntimeError(created.problem);
@@ -44,6 +50,7 @@ void RunPatternWindow() {
     timer->WaitForTimerTick();
   }
   if (SaveOnExit != 0) {
+    WaitForEscapeRelease(*timer);
     timer.reset();  // the dialog needs no frames: nothing wakes the program meanwhile
     SavePicture(frames, drawing);
   }

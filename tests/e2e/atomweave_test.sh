@@ -127,6 +127,21 @@ case "$case" in
       "zlib level flags: 1" "opaque: yes"
     grep -qx 'black: 262144' "$work/facts" && fail "the picture is black"
     ;;
+  escape-save)
+    # Escape held down long enough to repeat: the dialog must not take the repeats for a cancel.
+    start RUNS:-1 RADIUS:1 OUTW:500 OUTH:500 SAVE
+    focus_window "$window"
+    xdo keydown Escape
+    sleep 1
+    # A window manager would give a dialog shown meanwhile the focus, and with it the repeats.
+    if save_dialog_shown; then wait_for_save_dialog >/dev/null; fi
+    xdo keyup Escape
+    dialog=$(wait_for_save_dialog) || fail "no save dialog appeared after Escape was held: $(cat "$work/err")"
+    choose "$pictures/held.png"
+    expect_end 0
+    expect_quiet
+    expect_picture "$pictures/held.png" "white at multiples of 10: 2500"
+    ;;
   cancel)
     start SAVE
     close_for_dialog
