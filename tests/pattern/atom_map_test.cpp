@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "map_test_support.h"
 
 namespace {
@@ -250,9 +250,9 @@ TEST_F(AtomMapTest, UpdateAllocatesNothing) {
   for (int threads : {1, 4}) {
     map->UseThreads(threads);
     map->Update();
-    const std::size_t before = AllocationCount();
+    const std::size_t before = AllocationsSoFar();
     for (int step = 0; step < 20; ++step) map->Update();
-    EXPECT_EQ(AllocationCount(), before) << threads << " threads";
+    EXPECT_EQ(AllocationsSoFar(), before) << threads << " threads";
   }
 }
 
