@@ -1,5 +1,8 @@
 #include "pattern/pattern_window.h"
 
+#include <memory>
+#include <utility>
+
 #include "pattern/atom_map.h"
 #include "pattern/map_limits.h"
 #include "pattern/options.h"
@@ -15,8 +18,7 @@ namespace {
 
 constexpr float kFramesPerSecond = 50.0f;
 
-// The close request is read only while Escape is not held, so a request made
-// meanwhile is neither taken nor lost.
+// Escape first: the close request is read, and cleared, only while Escape is not held.
 bool LoopEnds() { return platform::IsKeyDown(platform::kEscapeKey) || platform::ConsumeCloseRequest(); }
 
 // A key held down repeats: an Escape that ended the loop and is still held

@@ -22,7 +22,8 @@ std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing) {
   auto image = drawing.CreateBlankImage(OutWidth, OutHeight, 1, platform::kPlainImageFlags);
   if (!image) {
     platform::RaiseRuntimeError("cannot capture the picture of OUTW:" + std::to_string(OutWidth) +
-                                " x OUTH:" + std::to_string(OutHeight) + " pixels");
+                                " x OUTH:" + std::to_string(OutHeight) +
+                                " pixels: larger than the graphics system can read back, or than memory");
   }
   return image;
 }
