@@ -66,7 +66,7 @@ class TAtomMap {
   void MakeLinks();
   // Adds one link from cell (x1, y1) to cell (x2, y2), the second cell wrapped
   // into the map, with its strength drawn and then whether it starts broken.
-  TAtomLink Link(int x1, int y1, int x2, int y2);
+  void Link(int x1, int y1, int x2, int y2);
   bool CreateAtomImage(platform::DrawingLayer& drawing);
 
   std::vector<AtomPosition> positions_;

@@ -6,8 +6,8 @@
 #include "pattern/atom.h"
 #include "pattern/atom_link.h"
 
-// The arrays of a map as a simulation step works on them, with the passes of
-// a step over any range of atoms or links.
+// The arrays of a map as a simulation step works on them, with the three
+// passes of a step over any range of atoms (and, for the links, their links).
 struct AtomNetwork {
   std::span<AtomPosition> positions;
   std::span<AtomForce> forces;
