@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "pattern/atom.h"
 #include "pattern/atom_position.h"
@@ -22,21 +24,34 @@ struct AtomField {
   DoublePair half;  // w div 2 and h div 2, truncated toward zero
 };
 
-// A spring between two atoms, named by their indices in the map's atoms. It
-// pulls or pushes them along their shortest difference on the torus and, once
-// stretched beyond its breaking length, breaks for good (strength 0).
-struct TAtomLink {
-  std::uint32_t a1 = 0;  // first end; differences are measured from it
-  std::uint32_t a2 = 0;  // second end
-  double ln0 = 0;        // initial length
-  double ln1 = 0;        // rest length
-  double lne = 0;        // breaking length
-  double ln = 0;         // current length, measured by every ApplyForces
-  double str = 0;        // strength (stiffness); 0 means broken
+// The links of a map, one array for each field of a link: element k of each
+// belongs to link k. A step then streams only the fields it reads and writes.
+struct AtomLinks {
+  std::vector<std::uint32_t> a1;  // first end; differences are measured from it
+  std::vector<std::uint32_t> a2;  // second end
+  std::vector<double> ln0;        // initial length
+  std::vector<double> ln1;        // rest length
+  std::vector<double> lne;        // breaking length
+  std::vector<double> ln;         // current length, measured by every ApplyForces
+  std::vector<double> str;        // strength (stiffness); 0 means broken
 
-  // Measures the link between the atoms' current positions and derives its
-  // rest and breaking lengths from Shrink and Yield.
-  static TAtomLink Create(const AtomField& field, std::uint32_t a1, std::uint32_t a2, double strength);
+  std::size_t size() const { return a1.size(); }
+  bool empty() const { return a1.empty(); }
+  void reserve(std::size_t count);
+};
+
+// A spring between two atoms, named by their indices in the map's atoms: link
+// k of the map's AtomLinks. It pulls or pushes its atoms along their shortest
+// difference on the torus and, once stretched beyond its breaking length,
+// breaks for good (strength 0).
+class TAtomLink {
+ public:
+  TAtomLink(AtomLinks& links, std::uint32_t k) : links_(links), k_(k) {}
+
+  // Adds a link measured between the atoms' current positions, its rest and
+  // breaking lengths derived from Shrink and Yield.
+  static TAtomLink Create(AtomLinks& links, const AtomField& field, std::uint32_t a1, std::uint32_t a2,
+                          double strength);
 
   // The difference from a1 to a2, each component moved by one map size toward
   // the nearer image of a2.
@@ -46,14 +61,21 @@ struct TAtomLink {
     dy = d[1];
   }
 
-  // Measures the link and breaks it when stretched beyond its breaking
-  // length. Returns the displacement of a1; a2 receives its exact negatives,
-  // after a1 (the map's pass adds both, since it knows where the sums lie).
-  AtomForce ApplyForces(const AtomField& field) {
-    const DoublePair d = ShortestDifference(field);
-    ln = Length(d);
-    if (ln > lne) str = 0;
-    return FirstEndDisplacement(d);
+  // Measures two links, breaking each that is stretched beyond its breaking
+  // length, and returns the displacement of each one's a1; its a2 receives
+  // the exact negatives, after a1 (the map's pass adds them, since it knows
+  // where the sums lie). Each link is computed exactly as it would be alone;
+  // two at a time, one instruction takes both square roots.
+  static std::array<AtomForce, 2> ApplyForces(TAtomLink first, TAtomLink second, const AtomField& field) {
+    const DoublePair d1 = first.ShortestDifference(field);
+    const DoublePair d2 = second.ShortestDifference(field);
+    const DoublePair squares1 = d1 * d1;
+    const DoublePair squares2 = d2 * d2;
+    const DoublePair lengths =
+        SquareRoots(DoublePair{squares1[0], squares2[0]} + DoublePair{squares1[1], squares2[1]});
+    first.links_.ln[first.k_] = lengths[0];
+    second.links_.ln[second.k_] = lengths[1];
+    return {first.BreakAndDisplace(d1), second.BreakAndDisplace(d2)};
   }
 
   // What the last ApplyForces of this step gave one end (0: a1, 1: a2), found
@@ -69,10 +91,15 @@ struct TAtomLink {
     return std::sqrt(squares[0] + squares[1]);
   }
 
+  AtomForce BreakAndDisplace(DoublePair d) {
+    if (links_.ln[k_] > links_.lne[k_]) links_.str[k_] = 0;
+    return FirstEndDisplacement(d);
+  }
+
   AtomForce FirstEndDisplacement(DoublePair d) const {
     // 0.05 as a float, widened: not the double nearest to 0.05.
     constexpr double kForceConstant = 0.05f;
-    const double f = ((ln - ln1) * str) * kForceConstant;
+    const double f = ((links_.ln[k_] - links_.ln1[k_]) * links_.str[k_]) * kForceConstant;
     const DoublePair displacement = d * f;
     return {displacement[0], displacement[1]};
   }
@@ -82,8 +109,8 @@ struct TAtomLink {
   // lopsided. Both lanes at once and without branches: subtracting a masked
   // size subtracts +0 where the test fails, which leaves every value as it is.
   DoublePair ShortestDifference(const AtomField& field) const {
-    const AtomPosition& p1 = field.atoms[a1];
-    const AtomPosition& p2 = field.atoms[a2];
+    const AtomPosition& p1 = field.atoms[links_.a1[k_]];
+    const AtomPosition& p2 = field.atoms[links_.a2[k_]];
     DoublePair d = DoublePair{p2.x, p2.y} - DoublePair{p1.x, p1.y};
     const PairMask below = d < -field.half;
     d = d - reinterpret_cast<DoublePair>(below & reinterpret_cast<PairMask>(-field.size));
@@ -91,4 +118,7 @@ struct TAtomLink {
     d = d - reinterpret_cast<DoublePair>(above & reinterpret_cast<PairMask>(field.size));
     return d;
   }
+
+  AtomLinks& links_;
+  std::uint32_t k_;
 };

@@ -63,23 +63,23 @@ void TAtomMap::MakeLinks() {
   links_.reserve(4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      links_.push_back(Link(x, y, x + 1, y));
-      links_.push_back(Link(x, y, x, y + 1));
-      links_.push_back(Link(x, y, x + 1, y + 1));
-      links_.push_back(Link(x, y, x + 1, y - 1));
+      Link(x, y, x + 1, y);
+      Link(x, y, x, y + 1);
+      Link(x, y, x + 1, y + 1);
+      Link(x, y, x + 1, y - 1);
     }
   }
 }
 
-TAtomLink TAtomMap::Link(int x1, int y1, int x2, int y2) {
+void TAtomMap::Link(int x1, int y1, int x2, int y2) {
   x2 = (x2 + w) % w;
   y2 = (y2 + h) % h;
   const float strength = static_cast<float>(platform::RandomDouble(MinStrength, 1.0));
   const std::int32_t r = platform::RandomInt(1000, 1);
   const bool startsBroken = r > std::int64_t{1000} - BrokenPerMille;
   const AtomField field{positions_, w, h};
-  return TAtomLink::Create(field, static_cast<std::uint32_t>(y1 * w + x1), static_cast<std::uint32_t>(y2 * w + x2),
-                           startsBroken ? 0.0 : static_cast<double>(strength));
+  TAtomLink::Create(links_, field, static_cast<std::uint32_t>(y1 * w + x1), static_cast<std::uint32_t>(y2 * w + x2),
+                    startsBroken ? 0.0 : static_cast<double>(strength));
 }
 
 bool TAtomMap::CreateAtomImage(platform::DrawingLayer& drawing) {

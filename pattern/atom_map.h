@@ -58,7 +58,7 @@ class TAtomMap {
   // The displacements summed for the atoms in the last step, in atom order.
   std::span<const AtomForce> Forces() const { return forces_; }
   // The links in creation order: those of cell (x, y) start at 4 x (y x w + x).
-  std::span<const TAtomLink> Links() const { return links_; }
+  const AtomLinks& Links() const { return links_; }
 
   const int w;  // atoms per row; the map's width in map units
   const int h;  // atoms per column; the map's height in map units
@@ -68,13 +68,13 @@ class TAtomMap {
   TAtomMap(int width, int height);
   void MakeAtoms();
   void MakeLinks();
-  // One link from cell (x1, y1) to cell (x2, y2), the second cell wrapped into
-  // the map, with its strength drawn and then whether it starts broken.
-  TAtomLink Link(int x1, int y1, int x2, int y2);
+  // Adds one link from cell (x1, y1) to cell (x2, y2), the second cell wrapped
+  // into the map, with its strength drawn and then whether it starts broken.
+  void Link(int x1, int y1, int x2, int y2);
   bool CreateAtomImage(platform::DrawingLayer& drawing);
 
   std::vector<AtomPosition> positions_;
   std::vector<AtomForce> forces_;
-  std::vector<TAtomLink> links_;
+  AtomLinks links_;
   std::unique_ptr<ThreadedStep> threadedStep_;
 };

@@ -6,12 +6,12 @@
 #include "pattern/atom.h"
 #include "pattern/atom_link.h"
 
-// The arrays of a map as a simulation step works on them, with the passes of
-// a step over any range of atoms or links.
+// The arrays of a map as a simulation step works on them, with the three
+// passes of a step over any range of atoms (and, for the links, their links).
 struct AtomNetwork {
   std::span<AtomPosition> positions;
   std::span<AtomForce> forces;
-  std::span<TAtomLink> links;
+  AtomLinks& links;
   int w = 0;
   int h = 0;
 
@@ -33,15 +33,18 @@ struct AtomNetwork {
     const AtomField field = Field();
     for (std::uint32_t i = begin; i < end; ++i) {
       AtomForce sum = forces[i];
-      for (std::uint32_t k = 4 * i; k < 4 * i + 4; ++k) {
-        TAtomLink& link = links[k];
-        const AtomForce d = link.ApplyForces(field);
+      const auto addToEnds = [&](std::uint32_t k, const AtomForce& d) {
         sum.Add(d.fx, d.fy);
-        if (link.a2 == i) {
+        if (links.a2[k] == i) {
           sum.Add(-d.fx, -d.fy);
         } else {
-          addToSecondEnd(link.a2, -d.fx, -d.fy);
+          addToSecondEnd(links.a2[k], -d.fx, -d.fy);
         }
+      };
+      for (std::uint32_t k = 4 * i; k < 4 * i + 4; k += 2) {
+        const auto [d1, d2] = TAtomLink::ApplyForces({links, k}, {links, k + 1}, field);
+        addToEnds(k, d1);
+        addToEnds(k + 1, d2);
       }
       storeFirstEnd(i, sum);
     }

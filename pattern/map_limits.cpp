@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "pattern/atom.h"
-#include "pattern/atom_link.h"
 #include "platform/memory.h"
 
 namespace {
@@ -23,8 +22,10 @@ std::uint64_t MapBytes(std::int64_t atoms, std::int64_t links) {
   // threads, a flag for the atoms whose sum waits for another thread.
   constexpr std::uint64_t kAtomBytes = sizeof(AtomPosition) + sizeof(AtomForce) + 1;
   const auto atomCount = static_cast<std::uint64_t>(atoms > 0 ? atoms : 0);
+  // Per link: its two ends and five lengths.
+  constexpr std::uint64_t kLinkBytes = 2 * sizeof(std::uint32_t) + 5 * sizeof(double);
   const auto linkCount = static_cast<std::uint64_t>(links > 0 ? links : 0);
-  return atomCount * kAtomBytes + linkCount * sizeof(TAtomLink);
+  return atomCount * kAtomBytes + linkCount * kLinkBytes;
 }
 
 }  // namespace

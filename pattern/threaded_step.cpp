@@ -34,7 +34,7 @@ void ThreadedStep::MarkWaitingAtoms(int bands) {
     const std::uint32_t begin = bandBegin_[band];
     const std::uint32_t end = bandBegin_[band + 1];
     for (std::uint32_t k = 4 * begin; k < 4 * end; ++k) {
-      const std::uint32_t a2 = network_.links[k].a2;
+      const std::uint32_t a2 = network_.links.a2[k];
       if (a2 < begin || a2 >= end) waits_[a2] = 1;
     }
   }
@@ -47,10 +47,10 @@ void ThreadedStep::MarkWaitingAtoms(int bands) {
 void ThreadedStep::ListLinkEndsOfWaitingAtoms() {
   endsBegin_.assign(waitingAtoms_.size() + 1, 0);
   const auto forEachWaitingEnd = [this](auto&& visit) {
-    for (std::uint32_t k = 0; k < network_.links.size(); ++k) {
-      const TAtomLink& link = network_.links[k];
-      if (waits_[link.a1]) visit(WaitingIndex(link.a1), 2 * k);
-      if (waits_[link.a2]) visit(WaitingIndex(link.a2), 2 * k + 1);
+    const AtomLinks& links = network_.links;
+    for (std::uint32_t k = 0; k < links.size(); ++k) {
+      if (waits_[links.a1[k]]) visit(WaitingIndex(links.a1[k]), 2 * k);
+      if (waits_[links.a2[k]]) visit(WaitingIndex(links.a2[k]), 2 * k + 1);
     }
   };
   forEachWaitingEnd([this](std::uint32_t index, std::uint32_t) { ++endsBegin_[index + 1]; });
@@ -99,7 +99,7 @@ void ThreadedStep::SumWaitingAtoms(int worker) const {
     TAtom atom = network_.Atom(waitingAtoms_[i]);
     atom.NullForces();
     for (std::uint32_t e = endsBegin_[i]; e < endsBegin_[i + 1]; ++e) {
-      const AtomForce d = network_.links[ends_[e] / 2].DisplacementOfEnd(field, ends_[e] % 2);
+      const AtomForce d = TAtomLink(network_.links, ends_[e] / 2).DisplacementOfEnd(field, ends_[e] % 2);
       atom.AddForces(d.fx, d.fy);
     }
   }

@@ -32,8 +32,8 @@ std::vector<Draw> DrawsAfterSeed(std::int32_t seed, std::size_t links, std::int3
 }
 
 std::size_t BrokenLinks(const TAtomMap& map) {
-  const auto links = map.Links();
-  return static_cast<std::size_t>(std::count_if(links.begin(), links.end(), [](const TAtomLink& l) { return l.str == 0; }));
+  const std::vector<double>& strengths = map.Links().str;
+  return static_cast<std::size_t>(std::count(strengths.begin(), strengths.end(), 0.0));
 }
 
 using AtomMapTest = MapTest;
@@ -52,17 +52,17 @@ TEST_F(AtomMapTest, DefaultMapHasTheCheckValues) {
       {0, 0, 0, 1, 0, 0.900377631f, 28},   {1, 0, 0, 0, 1, 0.961655796f, 516}, {2, 0, 0, 1, 1, 0.916823566f, 45},
       {3, 0, 0, 1, 49, 0.981458843f, 443}, {4, 1, 0, 2, 0, 0.927449524f, 4},
   };
+  const AtomLinks& links = map->Links();
   for (const Check& c : checks) {
-    const TAtomLink& link = map->Links()[c.link];
-    EXPECT_EQ(link.a1, static_cast<std::uint32_t>(c.y1 * 50 + c.x1)) << "link " << c.link;
-    EXPECT_EQ(link.a2, static_cast<std::uint32_t>(c.y2 * 50 + c.x2)) << "link " << c.link;
-    EXPECT_EQ(link.str, static_cast<double>(c.strength)) << "link " << c.link;
+    EXPECT_EQ(links.a1[c.link], static_cast<std::uint32_t>(c.y1 * 50 + c.x1)) << "link " << c.link;
+    EXPECT_EQ(links.a2[c.link], static_cast<std::uint32_t>(c.y2 * 50 + c.x2)) << "link " << c.link;
+    EXPECT_EQ(links.str[c.link], static_cast<double>(c.strength)) << "link " << c.link;
     EXPECT_EQ(draws[c.link].r, c.r) << "link " << c.link;
   }
-  const auto firstBroken = std::find_if(map->Links().begin(), map->Links().end(), [](const TAtomLink& l) { return l.str == 0; });
-  ASSERT_EQ(firstBroken - map->Links().begin(), 29);
-  EXPECT_EQ(firstBroken->a1, 7u);
-  EXPECT_EQ(firstBroken->a2, 57u);
+  const auto firstBroken = std::find(links.str.begin(), links.str.end(), 0.0) - links.str.begin();
+  ASSERT_EQ(firstBroken, 29);
+  EXPECT_EQ(links.a1[29], 7u);
+  EXPECT_EQ(links.a2[29], 57u);
   EXPECT_EQ(draws[29].r, 998);
   EXPECT_EQ(BrokenLinks(*map), 94u);
   map->Update();
@@ -85,7 +85,7 @@ TEST_P(MapSizeTest, LinkKGetsDraws2kPlus1And2kPlus2WhateverTheWidth) {
   const std::vector<Draw> draws = DrawsAfterSeed(Seed, map->Links().size(), stateAfterDraws);
   for (std::size_t k = 0; k < draws.size(); ++k) {
     const double expected = draws[k].r > 500 ? 0.0 : static_cast<double>(draws[k].strength);
-    ASSERT_EQ(map->Links()[k].str, expected) << "link " << k;
+    ASSERT_EQ(map->Links().str[k], expected) << "link " << k;
   }
   EXPECT_EQ(platform::RandomState(), stateAfterDraws) << "no draw before, between or after the links' draws";
 }
@@ -102,15 +102,15 @@ TEST_P(MapSizeTest, AtomsStartAtTheirCellsAndLinksJoinTheFourNeighbours) {
       EXPECT_EQ(map->Atoms()[atom].x, x);
       EXPECT_EQ(map->Atoms()[atom].y, y);
       for (int j = 0; j < 4; ++j) {
-        const TAtomLink& link = map->Links()[4 * atom + j];
+        const int k = 4 * atom + j;
         const int x2 = (x + neighbour[j][0] + w) % w;
         const int y2 = (y + neighbour[j][1] + h) % h;
-        EXPECT_EQ(link.a1, static_cast<std::uint32_t>(atom));
-        EXPECT_EQ(link.a2, static_cast<std::uint32_t>(y2 * w + x2)) << "link " << j << " of cell " << x << ", " << y;
+        EXPECT_EQ(map->Links().a1[k], static_cast<std::uint32_t>(atom));
+        EXPECT_EQ(map->Links().a2[k], static_cast<std::uint32_t>(y2 * w + x2)) << "link " << j << " of cell " << x << ", " << y;
         // On a map one or two atoms wide or high, neighbours across the edge are at distance 0 or 1.
         const double dx = w == 1 ? 0 : neighbour[j][0];
         const double dy = h == 1 ? 0 : neighbour[j][1];
-        EXPECT_EQ(link.ln0, std::sqrt(dx * dx + dy * dy)) << "link " << j << " of cell " << x << ", " << y;
+        EXPECT_EQ(map->Links().ln0[k], std::sqrt(dx * dx + dy * dy)) << "link " << j << " of cell " << x << ", " << y;
       }
     }
   }
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MapSizeTest,
 TEST_F(AtomMapTest, FirstRowsOfMapsOfDifferentWidthShareTheirDraws) {
   const auto wide = CreateOrFail(50, 50);
   const auto narrow = CreateOrFail(7, 50);
-  const auto strength = [](const TAtomMap& map, int x, int y, int j) { return map.Links()[4 * (y * map.w + x) + j].str; };
+  const auto strength = [](const TAtomMap& map, int x, int y, int j) { return map.Links().str[4 * (y * map.w + x) + j]; };
   int differing = 0;
   for (int x = 0; x < 7; ++x) {
     for (int j = 0; j < 4; ++j) {
@@ -188,12 +188,12 @@ TEST_F(AtomMapTest, BrokenPerMilleAndMinStrengthAtTheirEdges) {
   MinStrength = 1;
   BrokenPerMille = 0;
   const auto one = CreateOrFail(10, 10);
-  for (const TAtomLink& link : one->Links()) EXPECT_EQ(link.str, 1);
+  for (double strength : one->Links().str) EXPECT_EQ(strength, 1);
   MinStrength = 2;
   const auto two = CreateOrFail(10, 10);
-  for (const TAtomLink& link : two->Links()) {
-    EXPECT_GE(link.str, 1);
-    EXPECT_LE(link.str, 2);
+  for (double strength : two->Links().str) {
+    EXPECT_GE(strength, 1);
+    EXPECT_LE(strength, 2);
   }
 }
 

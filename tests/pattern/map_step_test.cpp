@@ -49,27 +49,34 @@ TEST_P(MapStepTest, FlatArraysStepAsThePlainNetworkDoes) {
     ASSERT_EQ(Bits(map->Forces()[i].fy), Bits(atom.fy)) << "atom " << i;
   }
   ASSERT_EQ(map->Links().size(), reference.links.size());
+  const AtomLinks& flat = map->Links();
   for (std::size_t k = 0; k < reference.links.size(); ++k) {
     const ReferenceNetwork::Link& link = *reference.links[k];
-    const TAtomLink& flat = map->Links()[k];
-    ASSERT_EQ(Bits(flat.ln0), Bits(link.ln0)) << "link " << k;
-    ASSERT_EQ(Bits(flat.ln1), Bits(link.ln1)) << "link " << k;
-    ASSERT_EQ(Bits(flat.lne), Bits(link.lne)) << "link " << k;
-    ASSERT_EQ(Bits(flat.ln), Bits(link.ln)) << "link " << k;
-    ASSERT_EQ(Bits(flat.str), Bits(link.str)) << "link " << k;
+    ASSERT_EQ(flat.a1[k], static_cast<std::uint32_t>(link.a1->index)) << "link " << k;
+    ASSERT_EQ(flat.a2[k], static_cast<std::uint32_t>(link.a2->index)) << "link " << k;
+    ASSERT_EQ(Bits(flat.ln0[k]), Bits(link.ln0)) << "link " << k;
+    ASSERT_EQ(Bits(flat.ln1[k]), Bits(link.ln1)) << "link " << k;
+    ASSERT_EQ(Bits(flat.lne[k]), Bits(link.lne)) << "link " << k;
+    ASSERT_EQ(Bits(flat.ln[k]), Bits(link.ln)) << "link " << k;
+    ASSERT_EQ(Bits(flat.str[k]), Bits(link.str)) << "link " << k;
   }
 }
 
 TEST_P(MapStepTest, ThreadsGiveTheSameBitsAsOneThread) {
   const auto single = Stepped(1);
   ASSERT_EQ(single->Threads(), 1);
-  const auto bytes = [](auto span) { return span.size_bytes(); };
+  // The same bytes, element for element.
+  const auto same = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+  };
   for (int threads : {2, 3, 5, 8}) {
     const auto shared = Stepped(threads);
     EXPECT_EQ(shared->Threads(), std::min(threads, GetParam().h));
-    EXPECT_EQ(std::memcmp(shared->Atoms().data(), single->Atoms().data(), bytes(single->Atoms())), 0) << threads;
-    EXPECT_EQ(std::memcmp(shared->Forces().data(), single->Forces().data(), bytes(single->Forces())), 0) << threads;
-    EXPECT_EQ(std::memcmp(shared->Links().data(), single->Links().data(), bytes(single->Links())), 0) << threads;
+    EXPECT_TRUE(same(shared->Atoms(), single->Atoms())) << threads << " threads";
+    EXPECT_TRUE(same(shared->Forces(), single->Forces())) << threads << " threads";
+    const AtomLinks& s = shared->Links();
+    const AtomLinks& o = single->Links();
+    EXPECT_TRUE(same(s.ln, o.ln) && same(s.str, o.str)) << threads << " threads";
   }
 }
 

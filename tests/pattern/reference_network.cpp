@@ -8,6 +8,7 @@
 ReferenceNetwork::ReferenceNetwork(int width, int height) : w(width), h(height) {
   for (int i = 0; i < w * h; ++i) {
     atoms.push_back(std::make_unique<Atom>());
+    atoms.back()->index = i;
     atoms.back()->x = i % w;
     atoms.back()->y = i / w;
   }

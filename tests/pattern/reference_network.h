@@ -9,6 +9,7 @@
 class ReferenceNetwork {
  public:
   struct Atom {
+    int index = 0;
     double x = 0, y = 0, fx = 0, fy = 0;
   };
   struct Link {
