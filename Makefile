@@ -35,6 +35,11 @@ test-sanitize:
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 
 fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+	mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/bin/option_parser_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -dict=tests/fuzz/options.dict $(FUZZ)/corpus tests/fuzz/seeds
 
 # Under Xvfb, since the drawing benchmark opens a window.
 bench: build

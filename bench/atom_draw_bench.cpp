@@ -4,16 +4,15 @@
 // run it under xvfb-run (make bench does).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "bench/one_draw_call_baseline.h"
+#include "bench/paced_frames.h"
 #include "pattern/atom_draw.h"
 #include "pattern/atom_image.h"
 #include "platform/gui/gl_texture.h"
 #include "platform/gui/graphics_window.h"
-#include "platform/gui/tick_timer.h"
 #include "tests/support/atom_grid.h"
 #include "tests/support/recording_drawing_layer.h"
 
@@ -73,18 +72,8 @@ BENCHMARK(BM_OneDrawCallBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // 500 frames paced by CreateTickTimer(50.0): 10.0 s when a frame takes less
 // than 20 ms and the timer does not drift.
 void BM_FramesPacedByTheTimer(benchmark::State& state) {
-  constexpr int kFrames = 500;
   Scene& scene = TheScene();
-  for (auto _ : state) {
-    const auto timer = platform::CreateTickTimer(50.0f);
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
-      scene.DrawFrame();
-      timer->WaitForTimerTick();
-    }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    state.counters["frames_per_second"] = kFrames / seconds.count();
-  }
+  for (auto _ : state) state.counters["frames_per_second"] = FramesPerSecondPacedByTheTimer(500, [&] { scene.DrawFrame(); });
 }
 BENCHMARK(BM_FramesPacedByTheTimer)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

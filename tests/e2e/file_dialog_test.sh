@@ -4,17 +4,12 @@
 set -uo pipefail
 
 probe=$1
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-# A locale that exists everywhere and that GTK would otherwise take up.
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/../support/save_dialog_driver.sh"
 
 work=$(mktemp -d)
 trap 'exec 3>&- 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/output"
 failures=0
-
-# Every X tool gets a time limit too, so that nothing can hang.
-xdo() { timeout -s KILL 20 xdotool "$@"; }
 
 fail() {
   echo "FAIL: $*" >&2
@@ -27,19 +22,8 @@ start_probe() {
   timeout -s KILL 30 "$probe" "$1" <"$work/hold" >"$work/out" 2>"$work/err" &
   probe_pid=$!
   exec 3>"$work/hold"
-  dialog=$(xdo search --sync --onlyvisible --name '^Save Pattern\.\.\.$' | head -n 1)
-  [[ -n "$dialog" ]] || { fail "no dialog titled \"Save Pattern...\" appeared"; return 1; }
-  xdo windowfocus --sync "$dialog"
-  # A mapped dialog may not take keys yet: give it a moment to settle.
-  sleep 1
+  dialog=$(wait_for_save_dialog) || { fail "no dialog titled \"Save Pattern...\" appeared"; return 1; }
 }
-
-# The name entry completes what is typed; a pause lets it finish before the next key.
-type_text() {
-  xdo type --delay 20 "$1"
-  sleep 0.5
-}
-press() { xdo key "$1"; }
 
 # Waits until the probe has printed its result; checks that the dialog has left
 # the screen by then, lets the probe end and checks its status.
@@ -49,7 +33,7 @@ finish_probe() {
     sleep 0.1
   done
   grep -q '^locale:' "$work/out" || fail "the dialog did not return"
-  if xdo search --onlyvisible --name '^Save Pattern\.\.\.$' >/dev/null; then
+  if save_dialog_shown; then
     fail "the dialog is still on screen after it returned"
   fi
   exec 3>&-
@@ -62,25 +46,6 @@ expect_chosen() {
   local chosen
   chosen=$(sed -n 's/^chosen: //p' "$work/out")
   [[ "$chosen" == "$1" ]] || fail "$2: chose \"$chosen\", expected \"$1\""
-}
-
-# A window that GTK made transient for the dialog: its question before replacing a file.
-confirmation_window() {
-  local window
-  for window in $(xdo search --onlyvisible --name ''); do
-    if timeout -s KILL 10 xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -qix ".*# $(printf '0x%x' "$dialog")"; then
-      echo "$window"
-      return
-    fi
-  done
-}
-
-wait_for_confirmation() {
-  for _ in $(seq 50); do
-    [[ -n "$(confirmation_window)" ]] && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 # The absolute path typed comes back, and GTK set no locale.
@@ -121,7 +86,7 @@ start_probe "$work/output/" && {
   type_text "$work/output/existing.png"
   sleep 0.5
   press Return
-  wait_for_confirmation || fail "no question before replacing an existing file"
+  wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
   kill -0 "$probe_pid" 2>/dev/null || fail "the dialog returned without asking"
   press Return
   finish_probe
@@ -133,10 +98,10 @@ start_probe "$work/output/" && {
   type_text "$work/output/existing.png"
   sleep 0.5
   press Return
-  wait_for_confirmation || fail "no question before replacing an existing file"
+  wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
   press Escape
   sleep 0.5
-  xdo search --onlyvisible --name '^Save Pattern\.\.\.$' >/dev/null || fail "refusing closed the dialog"
+  save_dialog_shown || fail "refusing closed the dialog"
   xdo windowfocus --sync "$dialog"
   press Escape
   finish_probe

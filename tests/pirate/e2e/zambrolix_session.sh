@@ -7,12 +7,11 @@ export LC_ALL=C
 
 BUILT_PROGRAM=$1
 SCRATCH=$(mktemp -d)
-MOUNTS=()
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmpfs_mounts.sh"
 CASE=""  # what the script is checking, named in a failure
 
 cleanup() {
-  local mount
-  for mount in ${MOUNTS[@]+"${MOUNTS[@]}"}; do umount "$mount" 2>/dev/null || umount -l "$mount"; done
+  unmount_tmpfs
   rm -rf "$SCRATCH"
 }
 trap cleanup EXIT
@@ -39,14 +38,6 @@ skip() {
 install_program() {
   mkdir -p "$1"
   cp "$BUILT_PROGRAM" "$1/zambrolix"
-}
-
-# Mounts a tmpfs of the given options on the folder $1; skips the script when it cannot.
-mount_tmpfs() {
-  ((EUID == 0)) || skip "mounting a tmpfs needs root"
-  mkdir -p "$1"
-  mount -t tmpfs -o "$2" tmpfs "$1" 2>/dev/null || skip "cannot mount a tmpfs here"
-  MOUNTS+=("$1")
 }
 
 # Runs the program in folder $1 from another current directory, piping to its

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pattern/atom.h"
+#include "pattern/atom_link.h"
+#include "pattern/atom_position.h"
+#include "platform/drawing_layer.h"
+#include "platform/image.h"
+
+class TAtomMap;
+class ThreadedStep;
+
+// What TAtomMap::Create gives: the map, or no map and why, as a line for
+// standard error that names the options involved.
+struct CreatedAtomMap {
+  std::unique_ptr<TAtomMap> map;
+  std::string problem;
+};
+
+// The spring network: w x h atoms on a grid that wraps around at its edges,
+// four links made for every atom (right, down, down-right and up-right), and
+// the disc image every atom is drawn with.
+class TAtomMap {
+ public:
+  // Builds the atoms at their cells, the links with two random draws each in
+  // creation order, and last the disc image of Radius and Exponent. A size
+  // whose w x h or 4 x w x h leaves 32 signed bits, or that does not fit in
+  // memory, is refused before anything is made; so is a disc image that the
+  // drawing layer cannot make (a negative Radius makes an empty one, as 0 does).
+  static CreatedAtomMap Create(int width, int height, platform::DrawingLayer& drawing);
+
+  ~TAtomMap();
+  TAtomMap(const TAtomMap&) = delete;
+  TAtomMap& operator=(const TAtomMap&) = delete;
+
+  // One simulation step: every atom's displacement cleared, every link applied
+  // in array order, every atom moved. Allocates nothing.
+  void Update();
+
+  // Draws every atom's disc nine times, the map tiled 3 x 3, into a window of
+  // W x H pixels with the drawing layer's current blend mode.
+  void Draw(float W, float H, platform::DrawingLayer& drawing);
+
+  // Shares each step among this many threads (1: the calling thread alone),
+  // with the same result to the bit. Create chooses by the map's size and the
+  // machine's cores; a map without links, or a system that cannot start the
+  // threads, steps on the calling thread.
+  void UseThreads(int count);
+  int Threads() const;
+
+  // The atoms' positions in atom order: the atom of cell (x, y) is y x w + x.
+  std::span<const AtomPosition> Atoms() const { return positions_; }
+  // The displacements summed for the atoms in the last step, in atom order.
+  std::span<const AtomForce> Forces() const { return forces_; }
+  // The links in creation order: those of cell (x, y) start at 4 x (y x w + x).
+  const AtomLinks& Links() const { return links_; }
+
+  const int w;  // atoms per row; the map's width in map units
+  const int h;  // atoms per column; the map's height in map units
+  std::unique_ptr<platform::Image> img;  // the disc drawn for every atom
+
+ private:
+  TAtomMap(int width, int height);
+  void MakeAtoms();
+  void MakeLinks();
+  // Adds one link from cell (x1, y1) to cell (x2, y2), the second cell wrapped
+  // into the map, with its strength drawn and then whether it starts broken.
+  void Link(int x1, int y1, int x2, int y2);
+  bool CreateAtomImage(platform::DrawingLayer& drawing);
+
+  std::vector<AtomPosition> positions_;
+  std::vector<AtomForce> forces_;
+  AtomLinks links_;
+  std::unique_ptr<ThreadedStep> threadedStep_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Why a map of width x height atoms (the options RESX and RESY) cannot be
+// built, as a line for standard error, or nothing when it can: its w x h atoms
+// and 4 x w x h links must stay within 32 signed bits, and it must fit in the
+// machine's memory.
+std::optional<std::string> MapSizeProblem(int width, int height);
+
+// The line for a map whose memory could not be had after all.
+std::string MapMemoryProblem(int width, int height);

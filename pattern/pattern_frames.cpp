@@ -1,0 +1,29 @@
+#include "pattern/pattern_frames.h"
+
+#include "pattern/frame_steps.h"
+#include "pattern/options.h"
+
+PatternFrames::PatternFrames(TAtomMap& map, platform::DrawingLayer& drawing) : map_(map), drawing_(drawing) {}
+
+void PatternFrames::PreRun() {
+  for (std::int32_t step = StepsBeforeFirstFrame(Runs, Slow); step > 0; --step) map_.Update();
+}
+
+// The counter matters only with RUNS other than 0, where it never passes RUNS;
+// with RUNS 0 it stays put, so that a run of any length cannot overflow it.
+void PatternFrames::ShowFrame() {
+  drawing_.ClearBackBuffer();
+  if (StepsInFrame(Runs, Slow, stepCounter_)) {
+    map_.Update();
+    if (Runs != 0) ++stepCounter_;
+  }
+  DrawMap();
+  drawing_.PresentBackBuffer(0);
+}
+
+void PatternFrames::Redraw() {
+  drawing_.ClearBackBuffer();
+  DrawMap();
+}
+
+void PatternFrames::DrawMap() { map_.Draw(static_cast<float>(OutWidth), static_cast<float>(OutHeight), drawing_); }

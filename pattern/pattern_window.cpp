@@ -1,0 +1,60 @@
+#include "pattern/pattern_window.h"
+
+#include <memory>
+#include <utility>
+
+#include "pattern/atom_map.h"
+#include "pattern/map_limits.h"
+#include "pattern/options.h"
+#include "pattern/pattern_frames.h"
+#include "pattern/picture_save.h"
+#include "platform/gui/graphics_window.h"
+#include "platform/gui/tick_timer.h"
+#include "platform/gui/window_polling.h"
+#include "platform/program.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr float kFramesPerSecond = 50.0f;
+
+// Escape first: the close request is read, and cleared, only while Escape is not held.
+bool LoopEnds() { return platform::IsKeyDown(platform::kEscapeKey) || platform::ConsumeCloseRequest(); }
+
+// A key held down repeats: an Escape that ended the loop and is still held
+// when the save dialog opens would cancel the dialog, and the picture be lost.
+void WaitForEscapeRelease(platform::TickTimer& timer) {
+  while (platform::IsKeyDown(platform::kEscapeKey)) timer.WaitForTimerTick();
+}
+
+std::unique_ptr<TAtomMap> CreateMap(platform::DrawingLayer& drawing) {
+  CreatedAtomMap created = TAtomMap::Create(ResX, ResY, drawing);
+  if (!created.map) platform::RaiseRuntimeError(created.problem);
+  return std::move(created.map);
+}
+
+}  // namespace
+
+void RunPatternWindow() {
+  ParseOptions();
+  platform::SeedRandom(Seed);
+  // Refused before the window opens, so that nothing shows for a map that cannot be.
+  if (auto problem = MapSizeProblem(ResX, ResY)) platform::RaiseRuntimeError(*problem);
+  const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
+  platform::DrawingLayer& drawing = window->Drawing();
+  auto timer = platform::CreateTickTimer(kFramesPerSecond);
+  const auto map = CreateMap(drawing);
+  PatternFrames frames(*map, drawing);
+  frames.PreRun();
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  while (!LoopEnds()) {
+    frames.ShowFrame();
+    timer->WaitForTimerTick();
+  }
+  if (SaveOnExit != 0) {
+    WaitForEscapeRelease(*timer);
+    timer.reset();  // the dialog needs no frames: nothing wakes the program meanwhile
+    SavePicture(frames, drawing);
+  }
+  platform::ExitProgram();
+}

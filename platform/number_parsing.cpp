@@ -1,0 +1,67 @@
+#include "platform/number_parsing.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/program.h"
+
+namespace platform {
+namespace {
+
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The digit's value in the base, or -1 when it is none.
+int DigitValue(char c, std::uint32_t base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < static_cast<int>(base) ? value : -1;
+}
+
+std::uint32_t BaseAfterPrefix(std::string_view& text) {
+  if (text.starts_with('%')) {
+    text.remove_prefix(1);
+    return 2;
+  }
+  if (text.starts_with('$')) {
+    text.remove_prefix(1);
+    return 16;
+  }
+  return 10;
+}
+
+// The C locale as a locale object, so that conversions never read the
+// user's. glibc hands out its built-in C locale here without allocating.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (c == static_cast<locale_t>(nullptr)) RaiseRuntimeError("cannot make the C locale for reading numbers");
+  return c;
+}
+
+}  // namespace
+
+std::int32_t ParseInt(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  const std::uint32_t base = BaseAfterPrefix(text);
+  // Unsigned arithmetic wraps around at 32 bits without overflowing.
+  std::uint32_t value = 0;
+  for (char c : text) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) break;
+    value = value * base + static_cast<std::uint32_t>(digit);
+  }
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+double ParseFloat(std::string_view text) {
+  const std::string terminated(text);
+  return strtod_l(terminated.c_str(), nullptr, CLocale());
+}
+
+}  // namespace platform

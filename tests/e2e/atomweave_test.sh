@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# End to end: atomweave in a real window under an X server of 1280x1024 (the
+# save dialog is larger than 1024x768), ended by Escape held down or by a close
+# request, and its picture saved through the real GTK dialog. The mount cases
+# need root and report 77 (skipped) without it; huge-map needs no X server.
+# Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS CASE
+set -uo pipefail
+program=$1
+closer=$2
+facts=$3
+case=$4
+source "$(dirname "$0")/../support/gui_driver.sh"
+source "$(dirname "$0")/../support/save_dialog_driver.sh"
+source "$(dirname "$0")/../support/tmpfs_mounts.sh"
+
+work=$(mktemp -d)
+pictures=$work/pictures
+mkdir "$pictures"
+cleanup() {
+  unmount_tmpfs
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case): $*" >&2
+  exit 1
+}
+
+skip() {
+  echo "SKIPPED ($case): $*"
+  exit 77
+}
+
+# Starts atomweave with the arguments given and waits for its window; sets pid and window.
+start() {
+  timeout -s KILL 60 "$program" "$@" </dev/null >"$work/out" 2>"$work/err" &
+  pid=$!
+  window=$(wait_for_window atomweave) || fail "no window appeared: $(cat "$work/err")"
+}
+
+# Waits for atomweave to end and checks its exit status, $1.
+expect_end() {
+  local status=0
+  wait "$pid" || status=$?
+  ((status == $1)) || fail "exit status $status, expected $1; standard error: $(cat "$work/err")"
+}
+
+expect_quiet() {
+  [[ ! -s $work/err ]] || fail "standard error: $(cat "$work/err")"
+}
+
+expect_message() {
+  grep -qF -- "$1" "$work/err" || fail "standard error does not name $1: $(cat "$work/err")"
+}
+
+# Ends the frame loop with a close request and waits for the save dialog; sets dialog.
+close_for_dialog() {
+  request_close "$window" "$closer"
+  dialog=$(wait_for_save_dialog) || fail "no save dialog appeared: $(cat "$work/err")"
+}
+
+# Chooses path $1 in the save dialog.
+choose() {
+  type_text "$1"
+  press Return
+}
+
+# Fails unless the facts of picture $1 hold every line given after it.
+expect_picture() {
+  local picture=$1 line
+  shift
+  "$facts" "$picture" >"$work/facts" || fail "$picture: $(cat "$work/facts")"
+  for line in "$@"; do
+    grep -qx -- "$line" "$work/facts" || fail "$picture: no line '$line' in: $(tr '\n' ';' <"$work/facts")"
+  done
+}
+
+# Fails unless folder $1 holds exactly the names given after it.
+expect_folder() {
+  local folder=$1 listing
+  shift
+  listing=$(ls -A "$folder" | tr '\n' ' ')
+  [[ $listing == "${*:+$* }" ]] || fail "$folder holds '$listing', expected '$*'"
+}
+
+# The 12 bytes that end every PNG file: the empty IEND chunk.
+readonly IEND_CHUNK=0000000049454e44ae426082
+
+case "$case" in
+  escape)
+    start
+    hold_escape "$window"
+    expect_end 0
+    expect_quiet
+    ;;
+  close)
+    start
+    request_close "$window" "$closer"
+    expect_end 0
+    expect_quiet
+    ;;
+  grid)
+    # Discs of radius 1 on the starting grid, 10 pixels apart: one white pixel each.
+    start RUNS:-1 RADIUS:1 OUTW:500 OUTH:500 SAVE
+    close_for_dialog
+    choose "$pictures/grid.png"
+    expect_end 0
+    expect_quiet
+    expect_picture "$pictures/grid.png" "size: 500 x 500" "white: 2500" "white at multiples of 10: 2500" \
+      "black: 247500" "opaque: yes"
+    ;;
+  same-picture)
+    # With RUNS above 0 every frame shows the same picture, however many ran.
+    start RUNS:100 SAVE
+    close_for_dialog
+    choose "$pictures/first.png"
+    expect_end 0
+    start RUNS:100 SAVE
+    sleep 2
+    close_for_dialog
+    choose "$pictures/second.png"
+    expect_end 0
+    expect_quiet
+    cmp -s "$pictures/first.png" "$pictures/second.png" || fail "the two pictures differ"
+    expect_picture "$pictures/first.png" "size: 512 x 512" "colour type: 6" "bit depth: 8" "interlace: 0" \
+      "zlib level flags: 1" "opaque: yes"
+    grep -qx 'black: 262144' "$work/facts" && fail "the picture is black"
+    ;;
+  escape-save)
+    # Escape held down long enough to repeat: the dialog must not take the repeats for a cancel.
+    start RUNS:-1 RADIUS:1 OUTW:500 OUTH:500 SAVE
+    focus_window "$window"
+    xdo keydown Escape
+    sleep 1
+    # A window manager would give a dialog shown meanwhile the focus, and with it the repeats.
+    if save_dialog_shown; then wait_for_save_dialog >/dev/null; fi
+    xdo keyup Escape
+    dialog=$(wait_for_save_dialog) || fail "no save dialog appeared after Escape was held: $(cat "$work/err")"
+    choose "$pictures/held.png"
+    expect_end 0
+    expect_quiet
+    expect_picture "$pictures/held.png" "white at multiples of 10: 2500"
+    ;;
+  cancel)
+    start SAVE
+    close_for_dialog
+    type_text "$pictures/cancelled.png"
+    press Escape
+    expect_end 0
+    expect_quiet
+    expect_folder "$pictures"
+    ;;
+  replace)
+    head -c 1000000 /dev/urandom >"$pictures/existing.png"
+    cp "$pictures/existing.png" "$work/old"
+    start OUTW:320 OUTH:200 RUNS:10 SAVE
+    close_for_dialog
+    type_text "$pictures/existing.png"
+    sleep 0.5
+    press Return
+    wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
+    cmp -s "$pictures/existing.png" "$work/old" || fail "the file changed before the replacement was confirmed"
+    press Return
+    expect_end 0
+    expect_quiet
+    expect_picture "$pictures/existing.png" "size: 320 x 200" "colour type: 6"
+    [[ $(tail -c 12 "$pictures/existing.png" | od -An -tx1 | tr -d ' \n') == "$IEND_CHUNK" ]] ||
+      fail "the replaced file does not end with the picture's IEND chunk"
+    expect_folder "$pictures" existing.png
+    ;;
+  read-only)
+    folder=$work/read-only
+    mount_tmpfs "$folder" ro
+    start RUNS:-1 SAVE
+    close_for_dialog
+    choose "$folder/picture.png"
+    expect_end 255
+    expect_message "$folder/picture.png"
+    expect_folder "$folder"
+    ;;
+  full-disk)
+    folder=$work/full
+    mount_tmpfs "$folder" size=64k
+    # dd stops when the disk is full.
+    dd if=/dev/zero of="$folder/filler" bs=4096 2>/dev/null
+    start RUNS:-1 SAVE
+    close_for_dialog
+    choose "$folder/picture.png"
+    expect_end 255
+    expect_message "$folder/picture.png"
+    expect_folder "$folder" filler
+    ;;
+  large-radius)
+    # A disc larger than the largest texture: refused once the window is open.
+    timeout -s KILL 30 "$program" RADIUS:100000 </dev/null >"$work/out" 2>"$work/err" &
+    pid=$!
+    expect_end 255
+    expect_message "RADIUS:100000"
+    ;;
+  huge-map)
+    # Refused before any window opens: without a display, opening one would fail with its own message.
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 "$program" RESX:100000 RESY:100000 </dev/null \
+      >"$work/out" 2>"$work/err" &
+    pid=$!
+    expect_end 255
+    expect_message "RESX:100000"
+    expect_message "RESY:100000"
+    grep -q window "$work/err" && fail "a window was asked for: $(cat "$work/err")"
+    ;;
+  *)
+    echo "unknown case $case" >&2
+    exit 2
+    ;;
+esac
+echo "case $case: ok"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "../support/recording_drawing_layer.h"
+#include "pattern/atom_map.h"
+#include "platform/random.h"
+#include "saved_options.h"
+
+// Builds maps as the program does, right after seeding, and puts the settings
+// back afterwards.
+class MapTest : public testing::Test {
+ protected:
+  CreatedAtomMap Create(int w, int h) {
+    platform::SeedRandom(Seed);
+    return TAtomMap::Create(w, h, drawing_);
+  }
+
+  std::unique_ptr<TAtomMap> CreateOrFail(int w, int h) {
+    CreatedAtomMap created = Create(w, h);
+    EXPECT_NE(created.map, nullptr) << created.problem;
+    return std::move(created.map);
+  }
+
+  SavedOptions saved_;
+  RecordingDrawingLayer drawing_;
+};

@@ -1,0 +1,106 @@
+#include "pattern/pattern_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "map_test_support.h"
+
+namespace {
+
+constexpr int kMapSize = 6;
+
+using Positions = std::vector<std::pair<double, double>>;
+
+Positions AtomsOf(const TAtomMap& map) {
+  Positions positions;
+  for (const AtomPosition& atom : map.Atoms()) positions.emplace_back(atom.x, atom.y);
+  return positions;
+}
+
+class PatternFramesTest : public MapTest {
+ protected:
+  // Where the atoms of a fresh map stand after `steps` steps.
+  Positions AfterSteps(int steps) {
+    const auto map = CreateOrFail(kMapSize, kMapSize);
+    for (int step = 0; step < steps; ++step) map->Update();
+    return AtomsOf(*map);
+  }
+};
+
+TEST_F(PatternFramesTest, StepsBeforeAndInTheFramesAsRunsAndSlowSay) {
+  struct Case {
+    std::int32_t runs, slow;
+    int frames, steps;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 3, 3}, {0, 1, 3, 3}, {5, 0, 3, 5}, {5, 0, 0, 5}, {2, 1, 4, 2}, {4, 1, 3, 3}, {-1, 0, 3, 0}, {-1, 1, 3, 0},
+  };
+  ASSERT_NE(AfterSteps(4), AfterSteps(5)) << "every step must move the atoms for the counts to show";
+  for (const Case& c : cases) {
+    Runs = c.runs;
+    Slow = c.slow;
+    const auto map = CreateOrFail(kMapSize, kMapSize);
+    PatternFrames frames(*map, drawing_);
+    frames.PreRun();
+    for (int frame = 0; frame < c.frames; ++frame) frames.ShowFrame();
+    EXPECT_EQ(AtomsOf(*map), AfterSteps(c.steps)) << "RUNS:" << c.runs << " SLOW " << c.slow << ", " << c.frames << " frames";
+  }
+}
+
+TEST_F(PatternFramesTest, AFrameClearsDrawsEveryAtomNineTimesAndPresents) {
+  const auto map = CreateOrFail(kMapSize, kMapSize);
+  PatternFrames frames(*map, drawing_);
+  frames.PreRun();
+  EXPECT_EQ(drawing_.clears + drawing_.presents + static_cast<int>(drawing_.draws.size()), 0) << "the pre-run draws nothing";
+  frames.ShowFrame();
+  EXPECT_EQ(drawing_.clears, 1);
+  EXPECT_EQ(drawing_.draws.size(), 9u * kMapSize * kMapSize);
+  EXPECT_EQ(drawing_.presents, 1);
+}
+
+TEST_F(PatternFramesTest, TheRedrawShowsTheLastFrameAgainWithoutAStepAndUnpresented) {
+  const auto map = CreateOrFail(kMapSize, kMapSize);
+  PatternFrames frames(*map, drawing_);
+  frames.ShowFrame();
+  const std::vector<RecordingDrawingLayer::Draw> lastFrame = drawing_.draws;
+  drawing_.draws.clear();
+  frames.Redraw();
+  EXPECT_EQ(AtomsOf(*map), AfterSteps(1));
+  EXPECT_EQ(drawing_.clears, 2);
+  EXPECT_EQ(drawing_.presents, 1);
+  ASSERT_EQ(drawing_.draws.size(), lastFrame.size());
+  for (std::size_t i = 0; i < lastFrame.size(); ++i) {
+    EXPECT_EQ(drawing_.draws[i].x, lastFrame[i].x) << "draw " << i;
+    EXPECT_EQ(drawing_.draws[i].y, lastFrame[i].y) << "draw " << i;
+  }
+}
+
+// The window's size scales the positions, each axis by its own; the disc is
+// drawn from RADIUS before its centre, with ALPHA.
+TEST_F(PatternFramesTest, FramesDrawTheMapIntoAWindowOfOutWidthByOutHeight) {
+  Runs = -1;
+  OutWidth = 300;
+  OutHeight = 200;
+  Radius = 4;
+  Alpha = 0.5f;
+  const auto map = CreateOrFail(10, 10);
+  PatternFrames frames(*map, drawing_);
+  frames.ShowFrame();
+  ASSERT_EQ(drawing_.draws.size(), 900u);
+  // Atom 11 at cell (1, 1): its own tile, then one map width to the right, then one map height down.
+  const struct {
+    std::size_t draw;
+    float x, y;
+  } corners[] = {{9 * 11 + 4, 26, 16}, {9 * 11 + 5, 326, 16}, {9 * 11 + 7, 26, 216}};
+  for (const auto& c : corners) {
+    EXPECT_EQ(drawing_.draws[c.draw].x, c.x) << "draw " << c.draw;
+    EXPECT_EQ(drawing_.draws[c.draw].y, c.y) << "draw " << c.draw;
+    EXPECT_EQ(drawing_.draws[c.draw].image, map->img.get());
+  }
+  EXPECT_EQ(drawing_.alpha, 0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "platform/number_parsing.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::ParseFloat;
+using platform::ParseInt;
+
+TEST(ParseIntTest, ReadsTheLeadingNumberInItsBaseWrappingAt32Bits) {
+  struct Case {
+    std::string text;
+    std::int32_t value;
+  };
+  const std::vector<Case> cases = {
+      {"42", 42},
+      {" \t\n\v\f\r7", 7},
+      {"+5", 5},
+      {"-3", -3},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"1:2", 1},
+      {"0x10", 0},
+      {"$FF", 255},
+      {"$ff", 255},
+      {"$1g", 1},
+      {"-$10", -16},
+      {"$", 0},
+      {"%101", 5},
+      {"%102", 2},
+      {" -%11", -3},
+      {"%", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"4294967338", 42},
+      {"100000000000000000000", 1661992960},
+      {"$FFFFFFFB", -5},
+      {"- 5", 0},
+      {"+-5", 0},
+      {std::string("7\0" "8", 3), 7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+struct FloatCase {
+  std::string text;
+  double value;
+};
+
+const std::vector<FloatCase> kFloatCases = {
+    {".5", 0.5},
+    {"5e-1", 0.5},
+    {"0,5", 0},
+    {"0.6", 0.6},
+    {"  -1.5x", -1.5},
+    {"+.5e1", 5},
+    {"1e", 1},
+    {"1e+", 1},
+    {"2E2", 200},
+    {"e5", 0},
+    {".", 0},
+    {"", 0},
+    {"abc", 0},
+    {"1.5e400", std::numeric_limits<double>::infinity()},
+    {std::string("1\0" "2", 3), 1},
+};
+
+TEST(ParseFloatTest, ReadsTheLongestDecimalPrefixAsTheCLibraryDoes) {
+  for (const FloatCase& c : kFloatCases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << '"';
+}
+
+bool DecimalSeparatorIsComma(const char* locale) {
+  return std::setlocale(LC_ALL, locale) && std::localeconv()->decimal_point == std::string(",");
+}
+
+// A locale that writes "0,5": an installed one, or else one built for the
+// test from the system's locale sources.
+const char* SelectCommaLocale() {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+    if (DecimalSeparatorIsComma(name)) return name;
+  }
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "comma_locale";
+  std::filesystem::create_directories(folder);
+  // localedef ends with status 1 on mere warnings; whether it worked shows below.
+  const std::string command = "timeout 60 localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+  (void)std::system(command.c_str());
+  setenv("LOCPATH", folder.c_str(), 1);
+  return DecimalSeparatorIsComma("de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+
+TEST(ParseFloatTest, KeepsThePointWhateverTheUsersLocale) {
+  const char* locale = SelectCommaLocale();
+  if (!locale) GTEST_SKIP() << "no locale with a decimal comma can be had";
+  EXPECT_EQ(std::strtod("0,5", nullptr), 0.5) << "the locale is in force";
+  for (const FloatCase& c : kFloatCases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << "\" in " << locale;
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
