@@ -50,7 +50,7 @@ const std::array<Option, 13> kOptions = {{
 
 void Store(std::int32_t* global, std::string_view value) { *global = platform::ParseInt(value); }
 
-void Store(float* global, std::string_view value) { *global = static_cast<float>(platform::ParseFloat(value)); }
+void Store(float* global, std::string_view value) { *global = platform::NearestFloat(platform::ParseFloat(value)); }
 
 void ParseOption(std::string_view key, std::string_view value) {
   for (const Option& option : kOptions) {

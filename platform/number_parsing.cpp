@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/program.h"
@@ -62,6 +64,14 @@ std::int32_t ParseInt(std::string_view text) {
 double ParseFloat(std::string_view text) {
   const std::string terminated(text);
   return strtod_l(terminated.c_str(), nullptr, CLocale());
+}
+
+float NearestFloat(double value) {
+  // Halfway between the largest float and 2^128: from here on, values round to infinity.
+  constexpr double kFirstOverflow = 0x1.ffffffp+127;
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::fabs(value) >= kFirstOverflow) return value > 0 ? kInfinity : -kInfinity;
+  return static_cast<float>(value);
 }
 
 }  // namespace platform

@@ -18,4 +18,8 @@ std::int32_t ParseInt(std::string_view text);
 // C string does.
 double ParseFloat(std::string_view text);
 
+// The float nearest to value, ties to even; beyond the largest float, infinity
+// of the same sign (a plain conversion would be undefined there).
+float NearestFloat(double value);
+
 }  // namespace platform

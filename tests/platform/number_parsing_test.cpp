@@ -108,4 +108,24 @@ TEST(ParseFloatTest, KeepsThePointWhateverTheUsersLocale) {
   std::setlocale(LC_ALL, "C");
 }
 
+TEST(NearestFloatTest, RoundsToNearestAndOverflowsToInfinity) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    double value;
+    float nearest;
+  };
+  const std::vector<Case> cases = {
+      {0.6, 0x1.333334p-1f},             // the default SHRINK, 0.60000002384185791015625
+      {1.1, 0x1.19999ap+0f},             // the default YIELD
+      {0x1.fffffefffffffp+127, kLargest},  // just below halfway to 2^128
+      {0x1.ffffffp+127, kInfinity},      // halfway rounds to even, which is 2^128
+      {1e300, kInfinity},
+      {-1e300, -kInfinity},
+      {std::numeric_limits<double>::infinity(), kInfinity},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::NearestFloat(c.value), c.nearest) << c.value;
+  EXPECT_TRUE(std::isnan(platform::NearestFloat(std::nan(""))));
+}
+
 }  // namespace
