@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/allocation_counter.h"
@@ -220,7 +221,7 @@ TEST_F(AtomMapTest, RefusesSizesBeyond32BitsOrMemoryWithoutMakingAnything) {
   }
 }
 
-TEST_F(AtomMapTest, DiscImageIsMadeLastOrItsRadiusIsRefused) {
+TEST_F(AtomMapTest, DiscImageThatCannotBeMadeRefusesTheMap) {
   for (const std::int32_t radius : {2147483647, 1073741824, 10000}) {
     Radius = radius;
     const CreatedAtomMap created = Create(5, 5);
