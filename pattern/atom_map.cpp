@@ -93,12 +93,10 @@ void TAtomMap::Update() {
     return;
   }
   const AtomNetwork network{positions_, forces_, links_, w, h};
-  const auto count = static_cast<std::uint32_t>(positions_.size());
-  network.NullForces(0, count);
   network.ApplyForces(
       0, static_cast<std::uint32_t>(links_.size() / 4), [this](std::uint32_t atom, const AtomForce& sum) { forces_[atom] = sum; },
       [this](std::uint32_t atom, double dx, double dy) { forces_[atom].Add(dx, dy); });
-  network.Move(0, count);
+  network.Move(0, static_cast<std::uint32_t>(positions_.size()));
 }
 
 void TAtomMap::UseThreads(int count) {

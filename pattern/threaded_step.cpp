@@ -82,7 +82,6 @@ void ThreadedStep::RunPhase(int phase, int worker) const {
 void ThreadedStep::ApplyBandLinks(int worker) const {
   const std::uint32_t begin = bandBegin_[worker];
   const std::uint32_t end = bandBegin_[worker + 1];
-  network_.NullForces(begin, end);
   network_.ApplyForces(
       begin, end,
       [this](std::uint32_t atom, const AtomForce& sum) {
