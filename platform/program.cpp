@@ -12,8 +12,6 @@ namespace {
 
 struct ProgramRecord {
   std::vector<std::string> arguments;
-  std::string folder;
-  std::string fileName;
   std::string title;
 };
 
@@ -35,20 +33,13 @@ void StartProgram(int argc, char** argv) {
   ProgramRecord& record = Record();
   record.arguments.assign(argv, argv + argc);
   const auto executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
-  record.folder = executable.parent_path().generic_string();
-  if (record.folder.empty()) record.folder = "/";
-  record.fileName = executable.filename().generic_string();
-  record.title = record.fileName;
-  if (chdir(record.folder.c_str()) != 0) {
-    std::perror(("cannot change to the program's folder " + record.folder).c_str());
-  }
+  record.title = executable.filename().generic_string();
+  std::string folder = executable.parent_path().generic_string();
+  if (folder.empty()) folder = "/";
+  if (chdir(folder.c_str()) != 0) std::perror(("cannot change to the program's folder " + folder).c_str());
 }
 
 const std::vector<std::string>& ProgramArguments() { return Record().arguments; }
-
-const std::string& ProgramFolder() { return Record().folder; }
-
-const std::string& ProgramFileName() { return Record().fileName; }
 
 std::string& ProgramTitle() { return Record().title; }
 

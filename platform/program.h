@@ -7,19 +7,13 @@
 // Process start-up and end, shared by both programs.
 namespace platform {
 
-// Records the command-line arguments, the program's folder and file name
-// (with "/" separators), makes that folder the current directory and sets the
-// application title to its default, the program's file name. Call once, first.
+// Records the command-line arguments, makes the program's folder the current
+// directory and sets the application title to its default, the program's file
+// name. Call once, first.
 void StartProgram(int argc, char** argv);
 
 // The command-line arguments in order; element 0 is the program's own path.
 const std::vector<std::string>& ProgramArguments();
-
-// The folder holding the program, without a trailing "/" (a root keeps it).
-const std::string& ProgramFolder();
-
-// The program's file name, without its folder.
-const std::string& ProgramFileName();
 
 // The application title, used as the caption of the program's windows.
 std::string& ProgramTitle();
