@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct AtomField {
   int h;
   DoublePair size;  // w and h
   DoublePair half;  // w div 2 and h div 2, truncated toward zero
+
+  DoublePair Position(std::uint32_t atom) const { return DoublePair{atoms[atom].x, atoms[atom].y}; }
 };
 
 // The links of a map, one array for each field of a link: element k of each
@@ -40,13 +44,30 @@ struct AtomLinks {
   void reserve(std::size_t count);
 };
 
+// The arrays of AtomLinks as plain pointers, taken once for a pass over many
+// links so that the pass keeps them in registers. Valid while the arrays keep
+// their size.
+struct LinkArrays {
+  explicit LinkArrays(AtomLinks& links)
+      : a1(links.a1.data()), a2(links.a2.data()), ln(links.ln.data()), ln1(links.ln1.data()),
+        lne(links.lne.data()), str(links.str.data()) {}
+
+  const std::uint32_t* a1;
+  const std::uint32_t* a2;
+  double* ln;
+  const double* ln1;
+  const double* lne;
+  double* str;
+};
+
 // A spring between two atoms, named by their indices in the map's atoms: link
 // k of the map's AtomLinks. It pulls or pushes its atoms along their shortest
 // difference on the torus and, once stretched beyond its breaking length,
 // breaks for good (strength 0).
 class TAtomLink {
  public:
-  TAtomLink(AtomLinks& links, std::uint32_t k) : links_(links), k_(k) {}
+  TAtomLink(LinkArrays links, std::uint32_t k) : links_(links), k_(k) {}
+  TAtomLink(AtomLinks& links, std::uint32_t k) : TAtomLink(LinkArrays(links), k) {}
 
   // Adds a link measured between the atoms' current positions, its rest and
   // breaking lengths derived from Shrink and Yield.
@@ -61,28 +82,59 @@ class TAtomLink {
     dy = d[1];
   }
 
-  // Measures two links, breaking each that is stretched beyond its breaking
-  // length, and returns the displacement of each one's a1; its a2 receives
-  // the exact negatives, after a1 (the map's pass adds them, since it knows
-  // where the sums lie). Each link is computed exactly as it would be alone;
-  // two at a time, one instruction takes both square roots.
-  static std::array<AtomForce, 2> ApplyForces(TAtomLink first, TAtomLink second, const AtomField& field) {
-    const DoublePair d1 = first.ShortestDifference(field);
-    const DoublePair d2 = second.ShortestDifference(field);
-    const DoublePair squares1 = d1 * d1;
-    const DoublePair squares2 = d2 * d2;
-    const DoublePair lengths =
-        SquareRoots(DoublePair{squares1[0], squares2[0]} + DoublePair{squares1[1], squares2[1]});
-    first.links_.ln[first.k_] = lengths[0];
-    second.links_.ln[second.k_] = lengths[1];
-    return {first.BreakAndDisplace(d1), second.BreakAndDisplace(d2)};
+  // CalcD's difference as a pair, from this link's ends or from any two
+  // positions. Per component, two strict tests, the lower first; the second
+  // sees what the first left. On an odd size the integer half makes the range
+  // lopsided. Both lanes at once and without branches: subtracting a masked
+  // size subtracts +0 where the test fails, which leaves every value as it is.
+  DoublePair ShortestDifference(const AtomField& field) const {
+    return ShortestDifference(field.Position(links_.a1[k_]), field.Position(links_.a2[k_]), field);
+  }
+  static DoublePair ShortestDifference(DoublePair p1, DoublePair p2, const AtomField& field) {
+    DoublePair d = p2 - p1;
+    const PairMask below = d < -field.half;
+    d = d - reinterpret_cast<DoublePair>(below & reinterpret_cast<PairMask>(-field.size));
+    const PairMask above = d > field.half;
+    d = d - reinterpret_cast<DoublePair>(above & reinterpret_cast<PairMask>(field.size));
+    return d;
   }
 
-  // What the last ApplyForces of this step gave one end (0: a1, 1: a2), found
-  // again from the positions it measured and the length and strength it left.
-  AtomForce DisplacementOfEnd(const AtomField& field, unsigned end) const {
-    const AtomForce d = FirstEndDisplacement(ShortestDifference(field));
-    return end == 0 ? d : AtomForce{-d.fx, -d.fy};
+  // ApplyForces of this link and of the next one (k + 1), together, given
+  // each one's ShortestDifference: stores both lengths, breaks each link that
+  // is stretched beyond its breaking length, and returns the displacement of
+  // each one's a1; its a2 receives the exact negatives, after a1 (the caller
+  // adds them, since it knows where the sums lie). Each link is computed
+  // exactly as it would be alone; two at a time, one instruction serves both
+  // for every operation from the square roots on.
+  std::array<AtomForce, 2> ApplyForcesWithNext(DoublePair d, DoublePair nextD) const {
+    const DoublePair squares = d * d;
+    const DoublePair nextSquares = nextD * nextD;
+    const DoublePair lengths =
+        SquareRoots(DoublePair{squares[0], nextSquares[0]} + DoublePair{squares[1], nextSquares[1]});
+    StorePair(&links_.ln[k_], lengths);
+    DoublePair strengths = LoadPair(&links_.str[k_]);
+    const PairMask broken = lengths > LoadPair(&links_.lne[k_]);
+    if (broken[0] | broken[1]) {
+      strengths = reinterpret_cast<DoublePair>(~broken & reinterpret_cast<PairMask>(strengths));
+      if (broken[0]) Break(k_);
+      if (broken[1]) Break(k_ + 1);
+    }
+    const DoublePair f = ForceFactor(lengths, LoadPair(&links_.ln1[k_]), strengths);
+    return {Displacement(d, f[0]), Displacement(nextD, f[1])};
+  }
+
+  // What this step's ApplyForces gives a2, measured anew from the positions,
+  // without changing the link: for a link that another thread applies at the
+  // same time (that thread may break it meanwhile, and the test gives the same
+  // strength either way).
+  AtomForce SecondEndDisplacement(const AtomField& field) const {
+    const DoublePair d = ShortestDifference(field);
+    const double length = Length(d);
+    const double strength =
+        length > links_.lne[k_] ? 0 : std::atomic_ref<double>(links_.str[k_]).load(std::memory_order_relaxed);
+    const double f = ForceFactor(DoublePair{length, 0}, DoublePair{links_.ln1[k_], 0}, DoublePair{strength, 0})[0];
+    const AtomForce displacement = Displacement(d, f);
+    return {-displacement.fx, -displacement.fy};
   }
 
  private:
@@ -91,34 +143,28 @@ class TAtomLink {
     return std::sqrt(squares[0] + squares[1]);
   }
 
-  AtomForce BreakAndDisplace(DoublePair d) {
-    if (links_.ln[k_] > links_.lne[k_]) links_.str[k_] = 0;
-    return FirstEndDisplacement(d);
+  static DoublePair LoadPair(const double* p) {
+    DoublePair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
   }
 
-  AtomForce FirstEndDisplacement(DoublePair d) const {
+  static void StorePair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
+
+  // Atomic, since another thread may measure the link meanwhile.
+  void Break(std::uint32_t k) const { std::atomic_ref<double>(links_.str[k]).store(0, std::memory_order_relaxed); }
+
+  static DoublePair ForceFactor(DoublePair length, DoublePair restLength, DoublePair strength) {
     // 0.05 as a float, widened: not the double nearest to 0.05.
     constexpr double kForceConstant = 0.05f;
-    const double f = ((links_.ln[k_] - links_.ln1[k_]) * links_.str[k_]) * kForceConstant;
+    return ((length - restLength) * strength) * kForceConstant;
+  }
+
+  static AtomForce Displacement(DoublePair d, double f) {
     const DoublePair displacement = d * f;
     return {displacement[0], displacement[1]};
   }
 
-  // Per component, two strict tests, the lower first; the second sees what
-  // the first left. On an odd size the integer half makes the range
-  // lopsided. Both lanes at once and without branches: subtracting a masked
-  // size subtracts +0 where the test fails, which leaves every value as it is.
-  DoublePair ShortestDifference(const AtomField& field) const {
-    const AtomPosition& p1 = field.atoms[links_.a1[k_]];
-    const AtomPosition& p2 = field.atoms[links_.a2[k_]];
-    DoublePair d = DoublePair{p2.x, p2.y} - DoublePair{p1.x, p1.y};
-    const PairMask below = d < -field.half;
-    d = d - reinterpret_cast<DoublePair>(below & reinterpret_cast<PairMask>(-field.size));
-    const PairMask above = d > field.half;
-    d = d - reinterpret_cast<DoublePair>(above & reinterpret_cast<PairMask>(field.size));
-    return d;
-  }
-
-  AtomLinks& links_;
+  LinkArrays links_;
   std::uint32_t k_;
 };

@@ -93,16 +93,20 @@ void TAtomMap::Update() {
     return;
   }
   const AtomNetwork network{positions_, forces_, links_, w, h};
-  network.ApplyForces(
-      0, static_cast<std::uint32_t>(links_.size() / 4), [this](std::uint32_t atom, const AtomForce& sum) { forces_[atom] = sum; },
-      [this](std::uint32_t atom, double dx, double dy) { forces_[atom].Add(dx, dy); });
-  network.Move(0, static_cast<std::uint32_t>(positions_.size()));
+  if (links_.empty()) {
+    // Two negative sizes: atoms without links, which have no rows and only move.
+    network.Move(0, static_cast<std::uint32_t>(positions_.size()));
+    return;
+  }
+  const AtomNetwork::Band wholeMap{0, static_cast<std::uint32_t>(positions_.size()), {}, {}};
+  network.ApplyForces(wholeMap);
+  network.MoveEdgeRows(wholeMap);
 }
 
 void TAtomMap::UseThreads(int count) {
   threadedStep_.reset();
   if (count > 1 && !links_.empty()) {
-    threadedStep_ = ThreadedStep::Start(AtomNetwork{positions_, forces_, links_, w, h}, count);
+    threadedStep_ = std::make_unique<ThreadedStep>(AtomNetwork{positions_, forces_, links_, w, h}, count);
   }
 }
 

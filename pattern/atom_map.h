@@ -48,8 +48,7 @@ class TAtomMap {
 
   // Shares each step among this many threads (1: the calling thread alone),
   // with the same result to the bit. Create chooses by the map's size and the
-  // machine's cores; a map without links, or a system that cannot start the
-  // threads, steps on the calling thread.
+  // machine's cores; a map without links steps on the calling thread.
   void UseThreads(int count);
   int Threads() const;
 

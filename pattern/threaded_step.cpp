@@ -2,104 +2,59 @@
 
 #include <algorithm>
 
-namespace {
-
-enum Phase { kApplyLinks, kSumWaitingAtoms, kMoveAtoms, kPhases };
-
-}  // namespace
-
-std::unique_ptr<ThreadedStep> ThreadedStep::Start(const AtomNetwork& network, int workers) {
-  std::unique_ptr<ThreadedStep> step(new ThreadedStep(network, workers));
-  step->team_ = ThreadTeam::Start(static_cast<int>(step->bandBegin_.size()) - 1, kPhases,
-                                  [s = step.get()](int phase, int worker) { s->RunPhase(phase, worker); });
-  if (!step->team_) return nullptr;
-  return step;
-}
-
 ThreadedStep::ThreadedStep(const AtomNetwork& network, int workers) : network_(network) {
   const std::int64_t rows = network.h;
-  const std::int64_t bands = std::clamp<std::int64_t>(workers, 1, rows);
-  for (std::int64_t band = 0; band <= bands; ++band) {
-    bandBegin_.push_back(static_cast<std::uint32_t>(band * rows / bands * network.w));
-  }
-  MarkWaitingAtoms(static_cast<int>(bands));
-  ListLinkEndsOfWaitingAtoms();
+  workers_ = static_cast<int>(std::clamp<std::int64_t>(workers, 1, rows));
+  CutBands(workers_);
+  ListLinksOfOtherBands();
 }
 
-// An atom waits when a link of another band ends in it. Links of a band have
-// their first ends in it, so only second ends can cross.
-void ThreadedStep::MarkWaitingAtoms(int bands) {
-  waits_.assign(network_.positions.size(), 0);
-  for (int band = 0; band < bands; ++band) {
-    const std::uint32_t begin = bandBegin_[band];
-    const std::uint32_t end = bandBegin_[band + 1];
-    for (std::uint32_t k = 4 * begin; k < 4 * end; ++k) {
-      const std::uint32_t a2 = network_.links.a2[k];
-      if (a2 < begin || a2 >= end) waits_[a2] = 1;
-    }
+void ThreadedStep::CutBands(std::int64_t bands) {
+  const std::int64_t rows = network_.h;
+  for (std::int64_t band = 0; band < bands; ++band) {
+    bands_.push_back({static_cast<std::uint32_t>(band * rows / bands * network_.w),
+                      static_cast<std::uint32_t>((band + 1) * rows / bands * network_.w), {}, {}});
   }
-  for (std::uint32_t atom = 0; atom < waits_.size(); ++atom) {
-    if (waits_[atom]) waitingAtoms_.push_back(atom);
-  }
-  for (std::uint32_t begin : bandBegin_) waitingBegin_.push_back(WaitingIndex(begin));
 }
 
-void ThreadedStep::ListLinkEndsOfWaitingAtoms() {
-  endsBegin_.assign(waitingAtoms_.size() + 1, 0);
-  const auto forEachWaitingEnd = [this](auto&& visit) {
-    const AtomLinks& links = network_.links;
-    for (std::uint32_t k = 0; k < links.size(); ++k) {
-      if (waits_[links.a1[k]]) visit(WaitingIndex(links.a1[k]), 2 * k);
-      if (waits_[links.a2[k]]) visit(WaitingIndex(links.a2[k]), 2 * k + 1);
-    }
+// A link belongs to the band of its first end. Scanning the links in order
+// lists each band's links from other bands in link order.
+void ThreadedStep::ListLinksOfOtherBands() {
+  const AtomLinks& links = network_.links;
+  const auto bandOf = [this](std::uint32_t atom) {
+    return static_cast<std::size_t>(std::upper_bound(bands_.begin(), bands_.end(), atom,
+                                                     [](std::uint32_t a, const AtomNetwork::Band& band) {
+                                                       return a < band.end;
+                                                     }) -
+                                    bands_.begin());
   };
-  forEachWaitingEnd([this](std::uint32_t index, std::uint32_t) { ++endsBegin_[index + 1]; });
-  for (std::size_t i = 1; i < endsBegin_.size(); ++i) endsBegin_[i] += endsBegin_[i - 1];
-  ends_.resize(endsBegin_.back());
-  std::vector<std::uint32_t> next(endsBegin_.begin(), endsBegin_.end() - 1);
-  forEachWaitingEnd([this, &next](std::uint32_t index, std::uint32_t end) { ends_[next[index]++] = end; });
-}
-
-std::uint32_t ThreadedStep::WaitingIndex(std::uint32_t atom) const {
-  return static_cast<std::uint32_t>(std::lower_bound(waitingAtoms_.begin(), waitingAtoms_.end(), atom) -
-                                    waitingAtoms_.begin());
-}
-
-void ThreadedStep::RunPhase(int phase, int worker) const {
-  switch (phase) {
-    case kApplyLinks:
-      ApplyBandLinks(worker);
-      break;
-    case kSumWaitingAtoms:
-      SumWaitingAtoms(worker);
-      break;
-    case kMoveAtoms:
-      network_.Move(bandBegin_[worker], bandBegin_[worker + 1]);
-      break;
+  std::vector<std::vector<std::uint32_t>> before(bands_.size()), after(bands_.size());
+  for (std::uint32_t k = 0; k < links.size(); ++k) {
+    const std::size_t from = bandOf(links.a1[k]);
+    const std::size_t to = bandOf(links.a2[k]);
+    if (from < to) before[to].push_back(k);
+    if (from > to) after[to].push_back(k);
+  }
+  for (std::size_t band = 0; band < bands_.size(); ++band) {
+    linksOfOtherBands_.insert(linksOfOtherBands_.end(), before[band].begin(), before[band].end());
+    linksOfOtherBands_.insert(linksOfOtherBands_.end(), after[band].begin(), after[band].end());
+  }
+  const std::uint32_t* next = linksOfOtherBands_.data();
+  for (std::size_t band = 0; band < bands_.size(); ++band) {
+    bands_[band].linksBefore = {next, before[band].size()};
+    next += before[band].size();
+    bands_[band].linksAfter = {next, after[band].size()};
+    next += after[band].size();
   }
 }
 
-void ThreadedStep::ApplyBandLinks(int worker) const {
-  const std::uint32_t begin = bandBegin_[worker];
-  const std::uint32_t end = bandBegin_[worker + 1];
-  network_.ApplyForces(
-      begin, end,
-      [this](std::uint32_t atom, const AtomForce& sum) {
-        if (!waits_[atom]) network_.forces[atom] = sum;
-      },
-      [this](std::uint32_t atom, double dx, double dy) {
-        if (!waits_[atom]) network_.forces[atom].Add(dx, dy);
-      });
-}
-
-void ThreadedStep::SumWaitingAtoms(int worker) const {
-  const AtomField field = network_.Field();
-  for (std::uint32_t i = waitingBegin_[worker]; i < waitingBegin_[worker + 1]; ++i) {
-    TAtom atom = network_.Atom(waitingAtoms_[i]);
-    atom.NullForces();
-    for (std::uint32_t e = endsBegin_[i]; e < endsBegin_[i + 1]; ++e) {
-      const AtomForce d = TAtomLink(network_.links, ends_[e] / 2).DisplacementOfEnd(field, ends_[e] % 2);
-      atom.AddForces(d.fx, d.fy);
-    }
+void ThreadedStep::Run() {
+  const auto bands = static_cast<std::int64_t>(bands_.size());
+#pragma omp parallel num_threads(workers_)
+  {
+#pragma omp for schedule(static)
+    for (std::int64_t band = 0; band < bands; ++band) network_.ApplyForces(bands_[band]);
+#pragma omp for schedule(static)
+    for (std::int64_t band = 0; band < bands; ++band) network_.MoveEdgeRows(bands_[band]);
   }
 }

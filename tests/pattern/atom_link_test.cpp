@@ -43,7 +43,11 @@ TEST(CalcDTest, TestsTheLowerBoundFirstAndTheUpperOnItsResult) {
 class AtomLinkTest : public testing::Test {
  protected:
   // Links k and k + 1 applied together, as the map's step applies them.
-  std::array<AtomForce, 2> Apply(std::uint32_t k) { return TAtomLink::ApplyForces({links_, k}, {links_, k + 1}, field_); }
+  std::array<AtomForce, 2> Apply(std::uint32_t k) {
+    const TAtomLink link(links_, k), next(links_, k + 1);
+    return link.ApplyForcesWithNext(link.ShortestDifference(field_), next.ShortestDifference(field_));
+  }
+  AtomForce SecondEnd(std::uint32_t k) { return TAtomLink(links_, k).SecondEndDisplacement(field_); }
 
   SavedOptions saved_;
   std::vector<AtomPosition> atoms_ = {{0, 0}, {1, 0}, {0, 0}, {3, 0}};
@@ -66,8 +70,7 @@ TEST_F(AtomLinkTest, WorkedExampleOfOneUnitWithStrengthOneAndZero) {
   EXPECT_EQ(links_.ln[0], 1);
   EXPECT_EQ(d.fx, 0.019999999105930310605572230997495353221893310546875) << "a1 moves toward a2";
   EXPECT_EQ(d.fy, 0);
-  EXPECT_EQ(TAtomLink(links_, 0).DisplacementOfEnd(field_, 0).fx, d.fx);
-  EXPECT_EQ(TAtomLink(links_, 0).DisplacementOfEnd(field_, 1).fx, -0.019999999105930310605572230997495353221893310546875);
+  EXPECT_EQ(SecondEnd(0).fx, -0.019999999105930310605572230997495353221893310546875);
   EXPECT_EQ(links_.ln[1], 1);
   EXPECT_EQ(broken.fx, 0) << "a link of strength 0 gives nothing";
   EXPECT_EQ(broken.fy, 0);
@@ -89,12 +92,16 @@ TEST_F(AtomLinkTest, BreaksOnlyWhenLongerThanItsBreakingLength) {
   TAtomLink::Create(links_, field_, 0, 1, 1);
   TAtomLink::Create(links_, field_, 2, 3, 1);
   links_.lne[0] = links_.lne[1] = 1;
+  // Measured by another band before the link's own thread breaks it.
+  EXPECT_EQ(SecondEnd(1).fx, 0);
+  EXPECT_EQ(links_.str[1], 1) << "measuring the second end changes nothing";
   const auto [equal, longer] = Apply(0);
   EXPECT_EQ(links_.str[0], 1) << "a length equal to the breaking length does not break it";
   EXPECT_NE(equal.fx, 0);
   EXPECT_EQ(links_.str[1], 0);
   EXPECT_EQ(links_.ln[1], atoms_[3].x);
   EXPECT_EQ(longer.fx, 0) << "a link gives nothing already in the step it breaks";
+  EXPECT_EQ(SecondEnd(0).fx, -equal.fx);
   atoms_[3].x = 1;
   Apply(0);
   EXPECT_EQ(links_.str[1], 0) << "a broken link stays broken";
@@ -140,8 +147,8 @@ TEST_F(AtomLinkTest, MeasuresAcrossTheEdgeOfTheMap) {
   EXPECT_LT(d.fy, 0);
   EXPECT_EQ(reverse.fx, -d.fx);
   EXPECT_EQ(reverse.fy, -d.fy);
-  EXPECT_EQ(TAtomLink(links_, 0).DisplacementOfEnd(field_, 1).fx, -d.fx);
-  EXPECT_EQ(TAtomLink(links_, 0).DisplacementOfEnd(field_, 1).fy, -d.fy);
+  EXPECT_EQ(SecondEnd(0).fx, -d.fx);
+  EXPECT_EQ(SecondEnd(0).fy, -d.fy);
 }
 
 }  // namespace
