@@ -48,11 +48,14 @@ void AtomNetwork::ApplyRowForces(const Band& band, std::uint32_t begin, std::uin
       sum.Add(d.fx, d.fy);
       if (a2 == i) {
         sum.Add(-d.fx, -d.fy);
-      } else if (a2 - bandBegin < bandSize) {
+      } else if (a2 - bandBegin < bandSize) {  // unsigned: an atom below the band wraps to a large value
         sums[a2].Add(-d.fx, -d.fy);
       }
     };
-    for (std::uint32_t k = 4 * i; k < 4 * i + 4; k += 2) {
+    // Unrolled, so that the two pairs' long chains from the square root on overlap.
+#pragma GCC unroll 2
+    for (std::uint32_t pair = 0; pair < 2; ++pair) {
+      const std::uint32_t k = 4 * i + 2 * pair;
       const std::uint32_t a2 = arrays.a2[k];
       const std::uint32_t nextA2 = arrays.a2[k + 1];
       const auto [d, nextD] = TAtomLink(arrays, k).ApplyForcesWithNext(
