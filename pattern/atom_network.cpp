@@ -73,7 +73,7 @@ void AtomNetwork::ApplyLinksOfOtherBands(std::span<const std::uint32_t> linkIndi
   const LinkArrays arrays(links);
   for (std::uint32_t k : linkIndices) {
     const AtomForce d = TAtomLink(arrays, k).SecondEndDisplacement(field);
-    forces[arrays.a2[k]].Add(d.fx, d.fy);
+    Atom(arrays.a2[k]).AddForces(d.fx, d.fy);
   }
 }
 
