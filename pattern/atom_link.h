@@ -132,7 +132,7 @@ class TAtomLink {
     const double length = Length(d);
     const double strength =
         length > links_.lne[k_] ? 0 : std::atomic_ref<double>(links_.str[k_]).load(std::memory_order_relaxed);
-    const double f = ForceFactor(DoublePair{length, 0}, DoublePair{links_.ln1[k_], 0}, DoublePair{strength, 0})[0];
+    const double f = ForceFactor(length, links_.ln1[k_], strength);
     const AtomForce displacement = Displacement(d, f);
     return {-displacement.fx, -displacement.fy};
   }
@@ -154,7 +154,9 @@ class TAtomLink {
   // Atomic, since another thread may measure the link meanwhile.
   void Break(std::uint32_t k) const { std::atomic_ref<double>(links_.str[k]).store(0, std::memory_order_relaxed); }
 
-  static DoublePair ForceFactor(DoublePair length, DoublePair restLength, DoublePair strength) {
+  // For one link (double) or two (DoublePair), lane by lane the same.
+  template <class Value>
+  static Value ForceFactor(Value length, Value restLength, Value strength) {
     // 0.05 as a float, widened: not the double nearest to 0.05.
     constexpr double kForceConstant = 0.05f;
     return ((length - restLength) * strength) * kForceConstant;
