@@ -1,9 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/calendar.h"
+
+// The small draws the pirate's steps share; each makes exactly one draw.
+
+// A random element of a non-empty table.
+std::string_view RandomItem(std::span<const std::string_view> items);
+
+// True for bound - 1 of the 100 draws 1..100, where bound is percent clamped to 1..100.
+bool Chance(std::int32_t percent);
+
+// value bounded by low and high; the lower bound is tested first. Draws nothing.
+std::int32_t Clamp(std::int32_t value, std::int32_t low, std::int32_t high);
 
 // Where Save reads the time and then the date of the file's creation line.
 struct CreationClock {
@@ -34,7 +47,7 @@ class TPirate {
   std::string Children;
   std::string Treasure;
 
-  // A new pirate on which all eight drawing steps have run, in their order.
+  // A new pirate on which all eight drawing steps have run, in this order.
   static TPirate Create();
 
   void RndProps();
@@ -42,9 +55,9 @@ class TPirate {
   void RndName();
   void RndParents();
   void RndFears();
+  void RndCrew();
   void RndFights();
   void RndChildren();
-  void RndCrew();
 
   // The pirate sheet; every line ends in LineBreak.
   std::string toString() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -11,9 +12,12 @@ using platform::RandomInt;
 using platform::RandomState;
 using platform::SeedRandom;
 
-TEST(RandomTest, StartsAtTheUnseededState) {
-  // Runs first in its own process (gtest_discover_tests), so nothing has seeded yet.
-  EXPECT_EQ(RandomState(), 4660);
+// Any other test may have seeded the generator already, so the state before any
+// seeding is read in a process of its own: the threadsafe style starts the test
+// program anew, running this test alone, instead of forking this process.
+TEST(RandomDeathTest, StartsAtTheUnseededState) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(RandomState() == 4660 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(RandomTest, SeedingClearsTheTopBitAndAvoidsStallingStates) {
@@ -54,7 +58,8 @@ TEST(RandomTest, EveryDrawTakesTwoStepsWhateverItsBounds) {
   }
 }
 
-TEST(RandomTest, SeedFortyTwoGivesTheFirstPiratesAttributesAndSexDraw) {
+// The first pirate's five attributes and its sex draw.
+TEST(RandomTest, SeededDrawsFollowTheReferenceSequence) {
   SeedRandom(42);
   std::vector<std::int32_t> drawn;
   for (int i = 0; i < 5; ++i) drawn.push_back(RandomInt(0, 99));
@@ -63,21 +68,26 @@ TEST(RandomTest, SeedFortyTwoGivesTheFirstPiratesAttributesAndSexDraw) {
 }
 
 TEST(RandomTest, IntegerRangeIncludesBothEndsInEitherOrder) {
-  SeedRandom(3);
-  bool sawLow = false;
-  bool sawHigh = false;
-  for (int i = 0; i < 2000; ++i) {
-    const std::int32_t forward = RandomInt(-2, 2);
-    const std::int32_t backward = RandomInt(2, -2);
-    ASSERT_GE(forward, -2);
-    ASSERT_LE(forward, 2);
-    ASSERT_GE(backward, -2);
-    ASSERT_LE(backward, 2);
-    sawLow = sawLow || forward == -2 || backward == -2;
-    sawHigh = sawHigh || forward == 2 || backward == 2;
+  struct Case {
+    const char* order;
+    std::int32_t min;
+    std::int32_t max;
+  };
+  const std::vector<Case> cases = {{"low first", -2, 2}, {"high first", 2, -2}};
+  for (const Case& c : cases) {
+    SeedRandom(3);
+    bool sawLow = false;
+    bool sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+      const std::int32_t value = RandomInt(c.min, c.max);
+      ASSERT_GE(value, -2) << c.order;
+      ASSERT_LE(value, 2) << c.order;
+      sawLow = sawLow || value == -2;
+      sawHigh = sawHigh || value == 2;
+    }
+    EXPECT_TRUE(sawLow) << c.order;
+    EXPECT_TRUE(sawHigh) << c.order;
   }
-  EXPECT_TRUE(sawLow);
-  EXPECT_TRUE(sawHigh);
 }
 
 TEST(RandomTest, ExtremeIntegerRangeStaysInRange) {

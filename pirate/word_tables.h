@@ -4,7 +4,10 @@
 #include <span>
 #include <string_view>
 
-// The words a pirate's names are drawn from, by index in this order.
+// The words a pirate is drawn from. Each draw picks an entry by its index, so
+// the order of every table is part of what a seed gives.
+
+// Names.
 
 inline constexpr std::array<std::string_view, 24> FemaleFirstNames = {
     "Alice", "Blanch", "Carolyn", "Dolores", "Elaine", "Francesca", "Glenda", "Hylda",
@@ -37,3 +40,25 @@ inline constexpr std::array<std::string_view, 42> LastNames = {
     "Martinez", "Robinson", "Clark", "Rodriguez", "Lewis", "Lee", "Walker", "Hall", "Allen",
     "Young", "Hernandez", "King", "Wright", "Lopez", "Hill", "Scott", "Green", "Adams",
     "Baker", "Gonzalez", "Nelson", "Carter", "Threepwood", "Rhodan"};
+
+// Parents and fears.
+
+inline constexpr std::array<std::string_view, 9> MotherJobs = {
+    "Prostituierte", "Hure", "Hafennutte", "Dirne", "Bordsteinschwalbe",
+    "Wäscherin", "Kerzendreherin", "Magd", "Lady"};
+
+inline constexpr std::array<std::string_view, 8> FatherJobs = {
+    "Pirat", "Matrose", "Hafenarbeiter", "Schreiner", "Koch", "Bauer", "Gastwirt", "Lord"};
+
+// Every pirate starts from all seven; each fear drawn leaves that pirate's list.
+inline constexpr std::array<std::string_view, 7> AllFears = {
+    "Geistern", "Ratten", "Katzen", "Blut", "Spinnen", "Voodoo", "großer Höhe"};
+
+// Fights: where they take place and what an injury costs.
+
+inline constexpr std::array<std::string_view, 5> FightPlaces = {
+    "in einer Bar", "bei einer Meuterei", "wärend eines Überfalls", "gegen Piratenjäger",
+    "beim handwerken"};
+
+inline constexpr std::array<std::string_view, 6> LostBodyParts = {
+    "ein Finger", "zwei Finger", "drei Finger", "eine Hand", "ein Arm", "ein Bein"};

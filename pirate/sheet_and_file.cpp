@@ -1,11 +1,34 @@
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 
+#include "pirate/pirate_text.h"
 #include "pirate/tpirate.h"
 #include "platform/console.h"
 #include "platform/file_stream.h"
 #include "platform/text.h"
+
+// The pirate sheet, and the pirate file that holds it under a creation line.
+// Neither draws nor changes the pirate.
+
+namespace {
+
+std::string AttributeLine(std::string_view labelWithTabs, std::uint8_t value) {
+  return std::string(labelWithTabs) + RatingText(value) + std::string(LineBreak);
+}
+
+}  // namespace
+
+std::string TPirate::toString() const {
+  const std::string lineBreak(LineBreak);
+  const std::string separator = RepeatString("=", 64) + lineBreak;
+  return separator + FirstName + " \"" + Nick + "\" " + LastName + lineBreak + separator +
+         AttributeLine("Mut:\t\t", Courage) + AttributeLine("Stärke:\t", Strength) +
+         AttributeLine("Geschick:\t", Agility) + AttributeLine("Charisma:\t", Charisma) +
+         AttributeLine("Glück:\t", Luck) + separator + Mother + Father + separator + Fears + Crew + Fights +
+         Treasure + Children + separator;
+}
 
 namespace {
 

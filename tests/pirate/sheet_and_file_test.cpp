@@ -6,12 +6,80 @@
 
 #include "pirate/tpirate.h"
 #include "platform/random.h"
-#include "tests/pirate/worked_example.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {
+
+// Olivia Walker, a pirate with every field filled, and her sheet.
+TPirate FilledPirate() {
+  TPirate pirate;
+  pirate.FirstName = "Olivia";
+  pirate.Nick = "The Cruel Crimson Serpent";
+  pirate.LastName = "Walker";
+  pirate.Courage = 51;
+  pirate.Strength = 30;
+  pirate.Agility = 80;
+  pirate.Charisma = 16;
+  pirate.Luck = 4;
+  pirate.Mother = "Deine Mutter war eine Magd\n";
+  pirate.Father = "Dein Vater war ein Koch\n";
+  pirate.Fears = "Du fürchtest dich vor Ratten und Spinnen\n";
+  pirate.Crew = "Du befehligste eine Crew von 57 Mann.\n";
+  pirate.Fights =
+      "In deinem 1. Kampf in einer Bar bekommst du nicht einen Kratzer ab.\n"
+      "In deinem 2. Kampf gegen Piratenjäger verlierst du eine Hand\n";
+  pirate.Treasure = "Du besitzt einen Schatz von 812 Goldstücken\n";
+  pirate.Children = "Du zeugst keine Kinder.\n";
+  return pirate;
+}
+
+// Crew before fights and treasure before children, unlike the record's order.
+const std::string FilledPirateSheet =
+    "================================================================\n"
+    "Olivia \"The Cruel Crimson Serpent\" Walker\n"
+    "================================================================\n"
+    "Mut:\t\tDurchschnittlich (51%)\n"
+    "St\xC3\xA4rke:\tGering (30%)\n"
+    "Geschick:\tLegend\xC3\xA4r (80%)\n"
+    "Charisma:\tWenig (16%)\n"
+    "Gl\xC3\xBC" "ck:\tBlamabel (4%)\n"
+    "================================================================\n"
+    "Deine Mutter war eine Magd\n"
+    "Dein Vater war ein Koch\n"
+    "================================================================\n"
+    "Du f\xC3\xBCrchtest dich vor Ratten und Spinnen\n"
+    "Du befehligste eine Crew von 57 Mann.\n"
+    "In deinem 1. Kampf in einer Bar bekommst du nicht einen Kratzer ab.\n"
+    "In deinem 2. Kampf gegen Piratenj\xC3\xA4ger verlierst du eine Hand\n"
+    "Du besitzt einen Schatz von 812 Goldst\xC3\xBC" "cken\n"
+    "Du zeugst keine Kinder.\n"
+    "================================================================\n";
+
+TEST(PirateSheetTest, FilledRecordGivesNameAttributesParentsAndStoryBetweenSeparators) {
+  EXPECT_EQ(FilledPirate().toString(), FilledPirateSheet);
+}
+
+TEST(PirateSheetTest, EmptyRecordGivesElevenLines) {
+  const std::string separator = std::string(64, '=') + "\n";
+  const std::string expected = separator + " \"\" \n" + separator +
+                               "Mut:\t\tnicht vorhanden (0%)\n"
+                               "St\xC3\xA4rke:\tnicht vorhanden (0%)\n"
+                               "Geschick:\tnicht vorhanden (0%)\n"
+                               "Charisma:\tnicht vorhanden (0%)\n"
+                               "Gl\xC3\xBC" "ck:\tnicht vorhanden (0%)\n" +
+                               separator + separator + separator;
+  EXPECT_EQ(TPirate().toString(), expected);
+}
+
+TEST(PirateSheetTest, SexIsNotOnTheSheetAndNothingIsDrawn) {
+  TPirate male = FilledPirate();
+  male.Sex = 1;
+  platform::SeedRandom(42);
+  EXPECT_EQ(male.toString(), FilledPirateSheet);
+  EXPECT_EQ(platform::RandomState(), 42);
+}
 
 // Records the order in which Save reads the clock.
 std::string clockReadings;
@@ -40,7 +108,7 @@ class PirateFileTest : public testing::Test {
   }
 
   ScratchFolder folder;
-  TPirate walker = WorkedExamplePirate();
+  TPirate walker = FilledPirate();
 };
 
 TEST_F(PirateFileTest, FileHoldsCreationLineEmptyLineAndSheet) {
@@ -48,7 +116,7 @@ TEST_F(PirateFileTest, FileHoldsCreationLineEmptyLineAndSheet) {
   EXPECT_EQ(SaveAndCapture(walker, "03_Nov_2013"), "\"Walker_03_Nov_2013.txt\" gespeichert\n");
   EXPECT_EQ(clockReadings, "time date ");
   const std::string bytes = ScratchFolder::FileBytes("Walker_03_Nov_2013.txt");
-  EXPECT_EQ(bytes, CreationLines + WorkedExampleSheet + "\r\n");
+  EXPECT_EQ(bytes, CreationLines + FilledPirateSheet + "\r\n");
   EXPECT_EQ(bytes.find("\r\n"), 36u);
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\n\r\n");
 }
@@ -102,7 +170,7 @@ TEST_F(PirateFileTest, FileThatCannotBeOpenedIsReportedByName) {
 // A write cut short, at any point of the file, leaves no file and is reported
 // like a file that cannot be opened.
 TEST_F(PirateFileTest, WriteCutShortIsReportedAndLeavesNoFile) {
-  const std::size_t fileSize = CreationLines.size() + WorkedExampleSheet.size() + 2;
+  const std::size_t fileSize = CreationLines.size() + FilledPirateSheet.size() + 2;
   for (const std::size_t limit : {std::size_t{0}, std::size_t{20}, CreationLines.size(), std::size_t{100},
                                   fileSize - 2, fileSize - 1}) {
     std::string console;

@@ -1,9 +1,26 @@
-#include "pirate/rating_text.h"
+#include "pirate/pirate_text.h"
 
 #include <array>
-#include <string_view>
 
 #include "platform/text.h"
+
+std::string Sentence(std::initializer_list<std::string_view> parts) {
+  std::string line;
+  for (std::string_view part : parts) line.append(part);
+  return line.append(LineBreak);
+}
+
+void CollapseSpaces(std::string& text) {
+  while (platform::IndexOf(text, "  ", 0) != -1) text = platform::ReplaceAll(text, "  ", " ");
+}
+
+std::string RepeatString(std::string_view text, std::int32_t count) {
+  if (text.empty() || count <= 1) return std::string(text);
+  std::string repeated;
+  repeated.reserve(text.size() * static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) repeated.append(text);
+  return repeated;
+}
 
 namespace {
 

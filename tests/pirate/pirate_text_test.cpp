@@ -1,20 +1,40 @@
+#include "pirate/pirate_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pirate/rating_text.h"
-#include "pirate/repeat_string.h"
-#include "pirate/tpirate.h"
-#include "platform/random.h"
-#include "tests/pirate/worked_example.h"
-
 namespace {
+
+TEST(PirateTextTest, CollapseSpacesLeavesEveryRunOfBlanksAsOneBlank) {
+  struct Case {
+    std::string text;
+    std::string collapsed;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"The Fast Gold Beard", "The Fast Gold Beard"},
+      {"The  Silver Lord", "The Silver Lord"},    // no adjective: one pass
+      {"The Sad  Lightning", "The Sad Lightning"},  // no colour: one pass
+      {"The   Captain", "The Captain"},           // neither: the first pass leaves two blanks
+      {"    ", " "},                              // four become two, then one
+      {"  The Hook  ", " The Hook "},             // blanks at either end shrink but stay
+      {"a     b", "a b"},
+      {"\t\tThe\t\tHook\t", "\t\tThe\t\tHook\t"},  // tabs are not blanks
+      {" \t  \t ", " \t \t "},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    CollapseSpaces(text);
+    EXPECT_EQ(text, c.collapsed) << "text \"" << c.text << "\"";
+  }
+}
 
 // The expected texts spell the German letters as bytes, so the check does not
 // rest on the source file's encoding alone.
-TEST(PirateSheetTest, RatingTextAtEveryBandEdge) {
+TEST(PirateTextTest, RatingTextGivesTheBandLabelAndValueAtEveryBandEdge) {
   struct Case {
     std::uint8_t value;
     std::string text;
@@ -49,7 +69,7 @@ TEST(PirateSheetTest, RatingTextAtEveryBandEdge) {
   for (const Case& c : cases) EXPECT_EQ(RatingText(c.value), c.text) << int{c.value};
 }
 
-TEST(PirateSheetTest, RepeatStringGivesItsTextOnceForEmptyTextOrSmallCount) {
+TEST(PirateTextTest, RepeatStringGivesItsTextOnceForEmptyTextOrSmallCount) {
   struct Case {
     std::string text;
     std::int32_t count;
@@ -60,30 +80,6 @@ TEST(PirateSheetTest, RepeatStringGivesItsTextOnceForEmptyTextOrSmallCount) {
       {"=", 0, "="},                   {"=", -7, "="}, {"", 64, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(RepeatString(c.text, c.count), c.expected) << c.text << " x " << c.count;
-}
-
-TEST(PirateSheetTest, WorkedExampleSheetByteForByte) {
-  EXPECT_EQ(WorkedExamplePirate().toString(), WorkedExampleSheet);
-}
-
-TEST(PirateSheetTest, EmptyRecordGivesElevenLines) {
-  const std::string separator = std::string(64, '=') + "\n";
-  const std::string expected = separator + " \"\" \n" + separator +
-                               "Mut:\t\tnicht vorhanden (0%)\n"
-                               "St\xC3\xA4rke:\tnicht vorhanden (0%)\n"
-                               "Geschick:\tnicht vorhanden (0%)\n"
-                               "Charisma:\tnicht vorhanden (0%)\n"
-                               "Gl\xC3\xBC" "ck:\tnicht vorhanden (0%)\n" +
-                               separator + separator + separator;
-  EXPECT_EQ(TPirate().toString(), expected);
-}
-
-TEST(PirateSheetTest, SexIsNotOnTheSheetAndNothingIsDrawn) {
-  TPirate male = WorkedExamplePirate();
-  male.Sex = 1;
-  platform::SeedRandom(42);
-  EXPECT_EQ(male.toString(), WorkedExampleSheet);
-  EXPECT_EQ(platform::RandomState(), 42);
 }
 
 }  // namespace
