@@ -6,13 +6,16 @@
 // Line-oriented console on standard output and input, UTF-8 with LF line ends.
 namespace platform {
 
-// Writes text and a line end, then flushes.
+// Writes text and a line end, then flushes. When standard output cannot take
+// them, this raises a runtime error naming the reason and does not return.
 void ConsoleWriteLine(std::string_view text);
 
 // Writes the prompt without a line end, flushes, and reads one line. A line
 // ends at LF or at a NUL byte; every CR is dropped. When standard input ends
 // before a line end, even midway through a line, this raises the stream-read
-// error and does not return.
+// error and does not return. A line too long to hold in memory raises a
+// runtime error that says so, and a prompt that cannot be written one as in
+// ConsoleWriteLine.
 std::string ConsoleReadLine(std::string_view prompt);
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace platform {
@@ -27,9 +29,40 @@ std::filesystem::path ExecutablePath(const char* argv0) {
   return path;
 }
 
+void WriteToStandardError(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::terminate_handler previousTerminateHandler = nullptr;
+
+// An allocation that failed where nothing handles it (in any thread) ends the
+// program with a message and status 255 rather than an abort. The stack is
+// not unwound and other threads may hold stdio's locks, so this allocates
+// nothing, writes with write(2) and leaves with _exit. Any other reason to
+// terminate goes on to the handler that was there before.
+void EndOnUnhandledAllocationFailure() {
+  if (std::current_exception()) {
+    try {
+      throw;
+    } catch (const std::bad_alloc& failure) {
+      WriteToStandardError("out of memory (");
+      WriteToStandardError(failure.what());
+      WriteToStandardError(")\n");
+      _exit(255);
+    } catch (...) {
+    }
+  }
+  previousTerminateHandler();
+}
+
 }  // namespace
 
 void StartProgram(int argc, char** argv) {
+  previousTerminateHandler = std::set_terminate(EndOnUnhandledAllocationFailure);
   ProgramRecord& record = Record();
   record.arguments.assign(argv, argv + argc);
   const auto executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);

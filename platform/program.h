@@ -9,7 +9,8 @@ namespace platform {
 
 // Records the command-line arguments, makes the program's folder the current
 // directory and sets the application title to its default, the program's file
-// name. Call once, first.
+// name. From then on a failed allocation that nothing handles ends the process
+// with "out of memory" on standard error and exit status 255. Call once, first.
 void StartProgram(int argc, char** argv);
 
 // The command-line arguments in order; element 0 is the program's own path.

@@ -40,17 +40,25 @@ install_program() {
   cp "$BUILT_PROGRAM" "$1/zambrolix"
 }
 
+# What run_program starts the program through, such as a resource limit.
+LAUNCHER=()
+
 # Runs the program in folder $1 from another current directory, piping to its
 # standard input what printf makes of the format $2 ('\0' for a NUL byte). Sets
 # STATUS; the output lands in $SCRATCH/out, the errors in $SCRATCH/err, and the
 # output with every sheet masked in $SCRATCH/masked.
-run_program() {
+run_program() { run_program_fed "$1" printf -- "$2"; }
+
+# As run_program, but piping to the program what the command $2... writes.
+run_program_fed() {
+  local folder=$1
+  shift
   mkdir -p "$SCRATCH/elsewhere"
   set +e
   # The output is cut off at a megabyte, so a program that runs away ends soon.
   (
     cd "$SCRATCH/elsewhere"
-    printf -- "$2" | timeout 20 "$1/zambrolix" 2>"$SCRATCH/err" | head -c 1000000 >"$SCRATCH/out"
+    "$@" | timeout 20 "${LAUNCHER[@]}" "$folder/zambrolix" 2>"$SCRATCH/err" | head -c 1000000 >"$SCRATCH/out"
     exit "${PIPESTATUS[1]}"
   )
   STATUS=$?
@@ -147,4 +155,12 @@ expect_not_saved() {
   [[ $name == "$(pirate_file_base 1 "$name" "$2" "$3").txt" ]] || fail "the message names '$name'"
   expect_run "$MENU$SHEET_AND_SAVE_QUESTION$NOT_WRITTEN$name"$'\n\n'"$MENU$ENDING" 0 ""
   [[ -z $(find "$folder" -name '*.txt') ]] || fail "a pirate file was left: $(ls "$folder")"
+}
+
+# Fails unless the last run ended with status 255 and the error of a write to
+# standard output that failed for the reason $1 as its only words on standard error.
+expect_write_error() {
+  ((STATUS == 255)) || fail "exit status $STATUS, expected 255"
+  printf 'Error writing to standard output: %s\n' "$1" | cmp -s - "$SCRATCH/err" ||
+    fail "standard error was: $(head -c 500 "$SCRATCH/err")"
 }
