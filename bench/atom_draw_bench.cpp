@@ -11,6 +11,7 @@
 #include "bench/paced_frames.h"
 #include "pattern/atom_draw.h"
 #include "pattern/atom_image.h"
+#include "platform/gui/gl_quad_batch.h"
 #include "platform/gui/gl_texture.h"
 #include "platform/gui/graphics_window.h"
 #include "tests/support/atom_grid.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kMapSize = 50;
 constexpr int kWindowSize = 512;
 constexpr int kRadius = 15;
+
+// So that the drawing layer, too, draws the frame with one call.
+static_assert(platform::gui::QuadBatch::kQuadsPerDraw >= 9 * kMapSize * kMapSize);
 
 struct Scene {
   std::unique_ptr<platform::GraphicsWindow> window = platform::OpenGraphicsWindow(kWindowSize, kWindowSize);

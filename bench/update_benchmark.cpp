@@ -1,11 +1,11 @@
 // One simulation step of the spring network, on one thread and shared by
 // threads, and the memory a map holds.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <cstdio>
 
+#include "../tests/support/heap_in_use.h"
 #include "../tests/support/recording_drawing_layer.h"
 #include "pattern/atom_map.h"
 #include "platform/random.h"
@@ -46,11 +46,6 @@ void BM_UpdateThreaded(benchmark::State& state) {
   const auto map = CreateMap(size, size);
   map->UseThreads(static_cast<int>(state.range(1)));
   StepAndReport(state, *map);
-}
-
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
 }
 
 // Everything the map holds on the heap, its threads' share included. A map

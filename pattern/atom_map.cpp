@@ -10,6 +10,7 @@
 #include "pattern/map_limits.h"
 #include "pattern/options.h"
 #include "pattern/threaded_step.h"
+#include "platform/memory.h"
 #include "platform/random.h"
 
 namespace {
@@ -31,7 +32,9 @@ std::string DiscImageProblem() {
 }  // namespace
 
 CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& drawing) {
-  if (auto problem = MapSizeProblem(width, height)) return {nullptr, std::move(*problem)};
+  if (auto problem = MapSizeProblem(width, height, platform::MemoryWithinReach())) {
+    return {nullptr, std::move(*problem)};
+  }
   if (Radius > INT_MAX / 2) return {nullptr, DiscImageProblem()};
   std::unique_ptr<TAtomMap> map(new TAtomMap(width, height));
   try {

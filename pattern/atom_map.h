@@ -29,9 +29,10 @@ class TAtomMap {
  public:
   // Builds the atoms at their cells, the links with two random draws each in
   // creation order, and last the disc image of Radius and Exponent. A size
-  // whose w x h or 4 x w x h leaves 32 signed bits, or that does not fit in
-  // memory, is refused before anything is made; so is a disc image that the
-  // drawing layer cannot make (a negative Radius makes an empty one, as 0 does).
+  // whose w x h or 4 x w x h leaves 32 signed bits, or whose arrays do not fit
+  // in the memory the process can still have, is refused before anything is
+  // made; so is a disc image that the drawing layer cannot make (a negative
+  // Radius makes an empty one, as 0 does).
   static CreatedAtomMap Create(int width, int height, platform::DrawingLayer& drawing);
 
   ~TAtomMap();

@@ -11,6 +11,7 @@
 #include "platform/gui/graphics_window.h"
 #include "platform/gui/tick_timer.h"
 #include "platform/gui/window_polling.h"
+#include "platform/memory.h"
 #include "platform/program.h"
 #include "platform/random.h"
 
@@ -39,7 +40,9 @@ void RunPatternWindow() {
   ParseOptions();
   platform::SeedRandom(Seed);
   // Refused before the window opens, so that nothing shows for a map that cannot be.
-  if (auto problem = MapSizeProblem(ResX, ResY)) platform::RaiseRuntimeError(*problem);
+  if (auto problem = MapSizeProblem(ResX, ResY, platform::MemoryWithinReach())) {
+    platform::RaiseRuntimeError(*problem);
+  }
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
   auto timer = platform::CreateTickTimer(kFramesPerSecond);

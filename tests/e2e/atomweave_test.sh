@@ -2,7 +2,8 @@
 # End to end: atomweave in a real window under an X server of 1280x1024 (the
 # save dialog is larger than 1024x768), ended by Escape held down or by a close
 # request, and its picture saved through the real GTK dialog. The mount cases
-# need root and report 77 (skipped) without it; huge-map needs no X server.
+# need root and report 77 (skipped) without it; huge-map and memory-limit
+# need no X server.
 # Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS CASE
 set -uo pipefail
 program=$1
@@ -206,6 +207,18 @@ case "$case" in
     expect_end 255
     expect_message "RESX:100000"
     expect_message "RESY:100000"
+    grep -q window "$work/err" && fail "a window was asked for: $(cat "$work/err")"
+    ;;
+  memory-limit)
+    # A map within 32 bits but beyond the address space the process may still
+    # take: refused before any window opens, naming the memory it may have.
+    ldd "$program" | grep -q libasan && skip "the address sanitizer needs more address space than any limit leaves"
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 prlimit --as=$((512 << 20)) "$program" RESX:2000 RESY:2000 \
+      </dev/null >"$work/out" 2>"$work/err" &
+    pid=$!
+    expect_end 255
+    expect_message "RESX:2000 x RESY:2000 atoms needs 896000000 bytes"
+    expect_message "bytes of memory this process can still have"
     grep -q window "$work/err" && fail "a window was asked for: $(cat "$work/err")"
     ;;
   *)

@@ -2,8 +2,10 @@
 // reads the back buffer back through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "pattern/atom_draw.h"
@@ -11,6 +13,7 @@
 #include "platform/gui/graphics_window.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/atom_grid.h"
+#include "tests/support/heap_in_use.h"
 
 namespace {
 
@@ -87,6 +90,43 @@ TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
   const std::size_t before = AllocationsSoFar();
   frame();
   EXPECT_EQ(AllocationsSoFar(), before);
+}
+
+// A dot on every pixel of the window: many more quads than one draw call
+// takes. None may be lost where the batch's buffer fills.
+TEST_F(GlDrawingLayerTest, AFrameOfAQuadOnEveryPixelDrawsEveryOne) {
+  auto dot = Dot(0xFFFFFF);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) drawing.DrawImageAt(*dot, static_cast<float>(x), static_cast<float>(y), 0);
+  }
+  const std::vector<Rgba> pixels = Read(0, 0, kSize, kSize);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kWhite), kSize * kSize);
+}
+
+// The quads of a frame and those the graphics system has queued but not yet
+// blended all take memory: a frame of ten times the quads (a map of ten times
+// the atoms) must not take more of the heap while it is drawn.
+TEST_F(GlDrawingLayerTest, TheHeapAFrameTakesWhileItIsDrawnDoesNotGrowWithItsQuads) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's allocator serves malloc, and mallinfo2 does not see it";
+#endif
+  auto disc = MakeAtomImage(drawing, 15, 2.0f);
+  drawing.SetBlendMode(platform::kBlendAlpha);
+  const auto mostHeapWhileDrawing = [&](int quads) {
+    drawing.ClearBackBuffer();
+    const std::size_t before = HeapInUse();
+    std::size_t most = before;
+    for (int i = 0; i < quads; ++i) {
+      drawing.DrawImageAt(*disc, static_cast<float>(i * 7 % kSize), static_cast<float>(i * 13 % kSize), 0);
+      if (i % 1000 == 0) most = std::max(most, HeapInUse());
+    }
+    drawing.PresentBackBuffer(0);
+    return most - before;
+  };
+  mostHeapWhileDrawing(1000);  // the disc's texture
+  const std::size_t few = mostHeapWhileDrawing(100000);
+  const std::size_t many = mostHeapWhileDrawing(1000000);
+  EXPECT_LT(many, few + (16u << 20)) << "bytes: " << few << " for 100,000 quads, " << many << " for 1,000,000";
 }
 
 TEST_F(GlDrawingLayerTest, DefaultImagesAreFilteredBilinearlyPlainOnesAreNot) {

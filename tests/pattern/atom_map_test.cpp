@@ -198,25 +198,13 @@ TEST_F(AtomMapTest, BrokenPerMilleAndMinStrengthAtTheirEdges) {
   }
 }
 
-TEST_F(AtomMapTest, RefusesSizesBeyond32BitsOrMemoryWithoutMakingAnything) {
-  struct Case {
-    int w, h;
-    std::string because;
-  };
-  const std::vector<Case> cases = {
-      {100000, 100000, "is too large"},
-      {-100000, 100000, "is too large"},
-      {65536, 65536, "is too large"},  // w x h wraps to 0 in 32 bits
-      {1, 536870912, "is too large"},  // 4 x w x h is 2^31
-      {1, 536870911, "bytes of memory of this machine"},
-      {23170, 23170, "bytes of memory of this machine"},
-  };
-  for (const Case& c : cases) {
-    const CreatedAtomMap created = Create(c.w, c.h);
+TEST_F(AtomMapTest, RefusesSizesBeyond32BitsWithoutMakingAnything) {
+  for (const auto& [w, h] : {std::pair{100000, 100000}, std::pair{2000000000, -2}, std::pair{1, 536870912}}) {
+    const CreatedAtomMap created = Create(w, h);
     EXPECT_EQ(created.map, nullptr);
-    const std::string names = "RESX:" + std::to_string(c.w) + " x RESY:" + std::to_string(c.h);
+    const std::string names = "RESX:" + std::to_string(w) + " x RESY:" + std::to_string(h);
     EXPECT_NE(created.problem.find(names), std::string::npos) << created.problem;
-    EXPECT_NE(created.problem.find(c.because), std::string::npos) << created.problem;
+    EXPECT_NE(created.problem.find("leaves the 32-bit range"), std::string::npos) << created.problem;
     EXPECT_EQ(platform::RandomState(), Seed) << "refused before any draw";
   }
 }
