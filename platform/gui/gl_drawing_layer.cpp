@@ -78,7 +78,8 @@ void GlDrawingLayer::CopyBackBufferToImage(Image& image, int x, int y, int frame
 
   Pixmap& pixmap = target.pixmap;
   const std::size_t pitch = static_cast<std::size_t>(pixmap.pitch);
-  std::uint8_t* first = &pixmap.bytes[static_cast<std::size_t>(top - y) * pitch + static_cast<std::size_t>(left - x) * 4];
+  const std::size_t firstByte = static_cast<std::size_t>(top - y) * pitch + static_cast<std::size_t>(left - x) * 4;
+  std::uint8_t* first = &pixmap.bytes[firstByte];
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, pixmap.pitch / 4);  // the layer's images have rows of whole pixels
   glReadBuffer(GL_BACK);

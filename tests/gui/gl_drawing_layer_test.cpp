@@ -107,7 +107,9 @@ TEST_F(GlDrawingLayerTest, ARectangleReadsItsPartOfTheWindowTopRowFirstAndLeaves
     for (int row = 0; row < r.height; ++row) {
       for (int column = 0; column < r.width; ++column) {
         const Rgba& pixel = pixels[static_cast<std::size_t>(row * r.width + column)];
-        if (pixel != expected(r.x + column, r.y + row) && ++wrong <= 5) ADD_FAILURE() << "pixel " << column << ", " << row;
+        if (pixel != expected(r.x + column, r.y + row) && ++wrong <= 5) {
+          ADD_FAILURE() << "pixel " << column << ", " << row;
+        }
       }
     }
     EXPECT_EQ(wrong, 0);

@@ -169,7 +169,10 @@ TEST_F(ReplacementFileTest, WritesTheFileALinkNamesAndKeepsTheLinks) {
   };
   const std::vector<Case> cases = {
       {"a link to a file beside it", {{"link.png", "picture.png"}}, "link.png", "picture.png"},
-      {"a link by absolute path into another folder", {{"link.png", "/sub/picture.png"}}, "link.png", "sub/picture.png"},
+      {"a link by absolute path into another folder",
+       {{"link.png", "/sub/picture.png"}},
+       "link.png",
+       "sub/picture.png"},
       {"a chain of links, each relative to its own folder",
        {{"first.png", "sub/second.png"}, {"sub/second.png", "../picture.png"}},
        "first.png",
