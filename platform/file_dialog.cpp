@@ -32,7 +32,7 @@ void AddFilter(GtkFileChooser* chooser, std::string_view filterText) {
   const FileFilter filter = ParseFileFilter(filterText);
   GtkFileFilter* gtkFilter = gtk_file_filter_new();
   gtk_file_filter_set_name(gtkFilter, filter.description.c_str());
-  gtk_file_filter_add_pattern(gtkFilter, ("*." + filter.extension).c_str());
+  gtk_file_filter_add_pattern(gtkFilter, ExtensionPattern(filter.extension).c_str());
   gtk_file_chooser_add_filter(chooser, gtkFilter);
 }
 

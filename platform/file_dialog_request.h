@@ -17,6 +17,11 @@ struct FileFilter {
 // description and the extension is empty.
 FileFilter ParseFileFilter(std::string_view filter);
 
+// The dialog's file pattern for an extension: the names that end in "." and the
+// extension in any case of its letters ("*.[pP][nN][gG]" for "png"), since a
+// picture named OLD.PNG is as much a PNG file as old.png.
+std::string ExtensionPattern(std::string_view extension);
+
 // The folder to open in and the file name to propose.
 struct InitialPath {
   std::string folder;    // everything before the last "/", empty when there is none

@@ -2,12 +2,13 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <system_error>
+#include <cstdlib>
+#include <string>
 
+#include "platform/byte_chunks.h"
 #include "platform/replacement_file.h"
 
 namespace platform {
@@ -16,9 +17,9 @@ namespace {
 // Everything below down to EncodePng is reached by libpng's longjmp, so it holds
 // plain data only: no object with a destructor may live across the jump.
 struct PngTarget {
-  std::FILE* stream;
-  int writeErrno;     // errno of a failed write, 0 while none failed
-  char message[256];  // libpng's message for the error that stopped it
+  ByteChunks* encoded;
+  std::size_t encoderMissingBytes;  // what libpng asked for in vain, 0 while nothing
+  char message[256];                // libpng's message for the error that stopped it
 };
 
 struct PngPicture {
@@ -37,21 +38,27 @@ void RecordPngError(png_structp png, png_const_charp message) {
 
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-void WritePngBytes(png_structp png, png_bytep data, std::size_t length) {
-  auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
-  if (std::fwrite(data, 1, length, target->stream) != length) {
-    target->writeErrno = errno;
-    png_error(png, "a write to the file failed");
-  }
+// libpng's and zlib's own memory, taken with malloc as theirs would be, so
+// that a request that fails is known by its size.
+png_voidp AllocateForPng(png_structp png, png_alloc_size_t size) {
+  void* block = std::malloc(size);
+  if (!block) static_cast<PngTarget*>(png_get_mem_ptr(png))->encoderMissingBytes = size;
+  return block;
 }
 
-// The stream is flushed, and the flush checked, once the whole picture is in it.
+void FreeForPng(png_structp, png_voidp block) { std::free(block); }
+
+void KeepPngBytes(png_structp png, png_bytep data, std::size_t length) {
+  auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+  if (!target->encoded->Append(data, length)) png_error(png, "the encoded picture does not fit in memory");
+}
+
 void FlushNothing(png_structp) {}
 
 // The only frame that calls setjmp; png and info are set before it and never after.
 bool WritePngRows(png_structp png, png_infop info, PngTarget* target, const PngPicture* picture) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, target, WritePngBytes, FlushNothing);
+  png_set_write_fn(png, target, KeepPngBytes, FlushNothing);
   png_set_compression_level(png, picture->compressionLevel);
   png_set_IHDR(png, info, picture->width, picture->height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -62,7 +69,8 @@ bool WritePngRows(png_structp png, png_infop info, PngTarget* target, const PngP
 }
 
 bool EncodePng(PngTarget* target, const PngPicture* picture) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, RecordPngError, IgnorePngWarning);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, target, RecordPngError, IgnorePngWarning,
+                                              target, AllocateForPng, FreeForPng);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   const bool written = info && WritePngRows(png, info, target, picture);
@@ -70,14 +78,19 @@ bool EncodePng(PngTarget* target, const PngPicture* picture) {
   return written;
 }
 
-// The reason the encoding stopped: the system's for a failed write, else libpng's.
-std::string EncodingFailure(const PngTarget& target) {
-  if (target.writeErrno != 0) return std::generic_category().message(target.writeErrno);
-  return target.message[0] ? target.message : "out of memory";
+std::string OutOfMemory(std::size_t bytes, const char* what) {
+  return "out of memory: " + std::to_string(bytes) + " bytes for " + what + " could not be had";
 }
 
-std::optional<std::string> WritePng(std::FILE* stream, const Pixmap& pixmap, int compressionLevel) {
-  PngTarget target{stream, 0, {}};
+// The reason the encoding stopped: the memory that could not be had, else libpng's.
+std::string EncodingFailure(const PngTarget& target) {
+  if (target.encoded->MissingBytes() != 0) return OutOfMemory(target.encoded->MissingBytes(), "the encoded picture");
+  if (target.encoderMissingBytes != 0) return OutOfMemory(target.encoderMissingBytes, "the PNG encoder");
+  return target.message;
+}
+
+std::optional<std::string> EncodeInMemory(const Pixmap& pixmap, int compressionLevel, ByteChunks& encoded) {
+  PngTarget target{&encoded, 0, {}};
   const PngPicture picture{pixmap.bytes.data(), static_cast<png_uint_32>(pixmap.width),
                            static_cast<png_uint_32>(pixmap.height), static_cast<std::size_t>(pixmap.pitch),
                            compressionLevel};
@@ -104,8 +117,9 @@ std::optional<std::string> SavePixmapAsPng(const Pixmap& pixmap, const std::stri
   if (!HoldsItsRows(pixmap)) return Failure(path, "the pixel buffer does not hold a picture of its size");
   ReplacementFile file(path);
   if (auto reason = file.Open()) return Failure(path, *reason);
-  if (auto reason = WritePng(file.Stream(), pixmap, compressionLevel)) return Failure(path, *reason);
-  if (auto reason = file.Commit()) return Failure(path, *reason);
+  ByteChunks encoded;
+  if (auto reason = EncodeInMemory(pixmap, compressionLevel, encoded)) return Failure(path, *reason);
+  if (auto reason = file.Replace(encoded)) return Failure(path, *reason);
   return std::nullopt;
 }
 

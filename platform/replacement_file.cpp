@@ -1,22 +1,39 @@
-#include "replacement_file.h"
+#include "platform/replacement_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
+#include <span>
 #include <system_error>
 #include <utility>
+
+#include "platform/deferred_signals.h"
 
 namespace platform {
 namespace {
 
-std::string LastSystemError() { return std::generic_category().message(errno); }
+constexpr int kMostLinksFollowed = 40;  // as many as the system itself follows
 
-// A hidden name in the path's own folder, so the final rename stays on one file system.
-std::string TemporaryTemplate(const std::string& path) {
-  return path.substr(0, path.rfind('/') + 1) + ".saving-XXXXXX";
+std::string SystemError(int error) { return std::generic_category().message(error); }
+
+// Everything up to and with the last "/": empty for a name in the current folder.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// Follows the path while it names a symbolic link, itself relative to the link's folder.
+std::optional<std::string> FollowLinks(std::string& path) {
+  for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return std::nullopt;
+    char link[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), link, sizeof link);
+    if (length < 0) return SystemError(errno);
+    if (static_cast<std::size_t>(length) == sizeof link) return SystemError(ENAMETOOLONG);
+    const std::string named(link, static_cast<std::size_t>(length));
+    path = named.front() == '/' ? named : FolderOf(path) + named;
+  }
+  return SystemError(ELOOP);
 }
 
 // What open() with mode 0666 would give: the mode the process's umask leaves.
@@ -26,40 +43,143 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-}  // namespace
-
-ReplacementFile::ReplacementFile(std::string path) : path_(std::move(path)) {}
-
-ReplacementFile::~ReplacementFile() {
-  if (stream_) std::fclose(stream_);
-  if (!committed_ && !temporaryPath_.empty()) unlink(temporaryPath_.c_str());
+// Sets aside the disk space for `size` bytes from the start of the file, so
+// that a full disk shows before a byte is written. A file that grew in the
+// failed attempt gets its old size back.
+std::optional<std::string> Reserve(int descriptor, off_t oldSize, std::size_t size) {
+  if (size == 0) return std::nullopt;
+  int error;
+  do {
+    error = posix_fallocate(descriptor, 0, static_cast<off_t>(size));
+  } while (error == EINTR);
+  if (error == 0) return std::nullopt;
+  struct stat status;
+  if (fstat(descriptor, &status) == 0 && status.st_size != oldSize) {
+    if (ftruncate(descriptor, oldSize) != 0) return SystemError(errno);
+  }
+  return SystemError(error);
 }
 
-std::optional<std::string> ReplacementFile::Open() {
-  std::string name = TemporaryTemplate(path_);
-  const int descriptor = mkostemp(name.data(), O_CLOEXEC);
-  if (descriptor < 0) return LastSystemError();
-  temporaryPath_ = std::move(name);
-  stream_ = fdopen(descriptor, "wb");
-  if (!stream_) {
-    const std::string reason = LastSystemError();
-    close(descriptor);
-    return reason;
+std::optional<std::string> WriteFromStart(int descriptor, const ByteChunks& contents) {
+  off_t offset = 0;
+  int error = 0;
+  const bool written = contents.ForEachChunk([&](std::span<const std::uint8_t> chunk) {
+    while (!chunk.empty()) {
+      const ssize_t count = pwrite(descriptor, chunk.data(), chunk.size(), offset);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        error = count < 0 ? errno : EIO;
+        return false;
+      }
+      chunk = chunk.subspan(static_cast<std::size_t>(count));
+      offset += count;
+    }
+    return true;
+  });
+  if (!written) return SystemError(error);
+  return std::nullopt;
+}
+
+// Reserves the space, writes the contents and makes them last: the whole file
+// on the disk, of their size.
+std::optional<std::string> WriteWhole(int descriptor, off_t oldSize, const ByteChunks& contents) {
+  if (auto reason = Reserve(descriptor, oldSize, contents.Size())) return reason;
+  if (auto reason = WriteFromStart(descriptor, contents)) return reason;
+  if (ftruncate(descriptor, static_cast<off_t>(contents.Size())) != 0 || fsync(descriptor) != 0) {
+    return SystemError(errno);
   }
   return std::nullopt;
 }
 
-std::optional<std::string> ReplacementFile::Commit() {
-  if (std::fflush(stream_) != 0) return LastSystemError();
-  if (std::ferror(stream_)) return "a write to the file failed";
-  const int descriptor = fileno(stream_);
-  if (fchmod(descriptor, NewFileMode()) != 0 || fsync(descriptor) != 0) return LastSystemError();
-  const int closed = std::fclose(stream_);
-  stream_ = nullptr;
-  if (closed != 0) return LastSystemError();
-  if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) return LastSystemError();
-  committed_ = true;
+// A hidden file in the target's own folder, so that the rename stays on one
+// file system; removed again unless it was moved over the target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& target) : path_(FolderOf(target) + ".saving-XXXXXX") {
+    descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
+    if (descriptor_ < 0) {
+      error_ = errno;
+      path_.clear();
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+
+  // errno of its failed creation, 0 once it is made.
+  int Error() const { return error_; }
+
+  // Gives it the owner and group given; false when the user may not.
+  bool TakeOwner(uid_t owner, gid_t group) {
+    struct stat status;
+    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0) return false;
+    return (status.st_uid == owner && status.st_gid == group) || fchown(descriptor_, owner, group) == 0;
+  }
+
+  // After the owner, whose change may clear the set-user and set-group bits.
+  bool TakeMode(mode_t mode) { return descriptor_ >= 0 && fchmod(descriptor_, mode & 07777) == 0; }
+
+  std::optional<std::string> WriteAndMoveOver(const std::string& target, const ByteChunks& contents) {
+    if (auto reason = WriteWhole(descriptor_, 0, contents)) return reason;
+    const int closed = close(std::exchange(descriptor_, -1));
+    if (closed != 0 || rename(path_.c_str(), target.c_str()) != 0) return SystemError(errno);
+    path_.clear();
+    return std::nullopt;
+  }
+
+ private:
+  std::string path_;
+  int descriptor_ = -1;
+  int error_ = 0;
+};
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(std::string path) : target_(std::move(path)) {}
+
+ReplacementFile::~ReplacementFile() {
+  if (existing_ >= 0) close(existing_);
+}
+
+std::optional<std::string> ReplacementFile::Open() {
+  if (auto reason = FollowLinks(target_)) return reason;
+  struct stat status;
+  if (stat(target_.c_str(), &status) != 0) return errno == ENOENT ? std::nullopt : std::optional(SystemError(errno));
+  if (S_ISDIR(status.st_mode)) return SystemError(EISDIR);
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  existing_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (existing_ < 0 || fstat(existing_, &existingStatus_) != 0) return SystemError(errno);
   return std::nullopt;
+}
+
+std::optional<std::string> ReplacementFile::Replace(const ByteChunks& contents) {
+  const DeferredSignals deferred;
+  if (existing_ < 0) return MakeNew(contents);
+  if (existingStatus_.st_nlink == 1) {
+    TemporaryFile temporary(target_);
+    if (temporary.TakeOwner(existingStatus_.st_uid, existingStatus_.st_gid) &&
+        temporary.TakeMode(existingStatus_.st_mode)) {
+      return temporary.WriteAndMoveOver(target_, contents);
+    }
+  }
+  return WriteInPlace(contents);
+}
+
+std::optional<std::string> ReplacementFile::MakeNew(const ByteChunks& contents) {
+  TemporaryFile temporary(target_);
+  if (temporary.Error() != 0) return SystemError(temporary.Error());
+  if (!temporary.TakeMode(NewFileMode())) return SystemError(errno);
+  return temporary.WriteAndMoveOver(target_, contents);
+}
+
+std::optional<std::string> ReplacementFile::WriteInPlace(const ByteChunks& contents) {
+  auto reason = WriteWhole(existing_, existingStatus_.st_size, contents);
+  const int closed = close(std::exchange(existing_, -1));
+  if (!reason && closed != 0) reason = SystemError(errno);
+  return reason;
 }
 
 }  // namespace platform

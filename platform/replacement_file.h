@@ -1,11 +1,24 @@
 #pragma once
 
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
-// A file written beside its final path and moved over that path only once it is
-// complete, so the path holds either its old file, untouched, or the whole new one.
+#include "platform/byte_chunks.h"
+
+// A file's contents replaced as a careful editor replaces them: the path keeps
+// either its old file, untouched, or the whole new one, and the file keeps
+// what the user had: a symbolic link stays and the file it names is written;
+// the file keeps its permission bits, owner, group and hard links; a file the
+// user may not write is left alone.
+//
+// Where nothing of this is lost (a new file, or a regular file with one link,
+// in a folder the user may write, whose owner and group a new file can take)
+// the contents go to a temporary file beside it that is renamed over it once
+// complete. Otherwise the old file is overwritten in place, but only once the
+// disk space for all of the new contents is set aside. No signal that ends the
+// program cuts either off halfway: the program ends once the file is whole.
 namespace platform {
 
 class ReplacementFile {
@@ -13,24 +26,24 @@ class ReplacementFile {
   explicit ReplacementFile(std::string path);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
-  // Removes the temporary file unless it was committed.
   ~ReplacementFile();
 
-  // Creates the temporary file in the folder of the path, open for writing.
-  // Gives the reason when it cannot.
+  // Finds the file the path names, through symbolic links, and opens it for
+  // writing if it exists; changes nothing. Gives the reason when it cannot
+  // be written: a folder, no regular file, no permission, a read-only disk.
   std::optional<std::string> Open();
-  std::FILE* Stream() const { return stream_; }
 
-  // Flushes and syncs the temporary file, gives it the permissions of a newly
-  // created file, closes it and renames it over the path. Gives the reason
-  // when any of this fails.
-  std::optional<std::string> Commit();
+  // Puts the contents in the place of the file, or makes it with the mode a
+  // new file gets. Gives the reason when this fails.
+  std::optional<std::string> Replace(const ByteChunks& contents);
 
  private:
-  std::string path_;
-  std::string temporaryPath_;
-  std::FILE* stream_ = nullptr;
-  bool committed_ = false;
+  std::optional<std::string> MakeNew(const ByteChunks& contents);
+  std::optional<std::string> WriteInPlace(const ByteChunks& contents);
+
+  std::string target_;  // the path with the symbolic links of its last part followed
+  int existing_ = -1;   // the file there, open for writing; -1 when there is none
+  struct stat existingStatus_ = {};
 };
 
 }  // namespace platform

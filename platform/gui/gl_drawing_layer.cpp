@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gui/gl_texture.h"
 
@@ -65,6 +64,9 @@ void GlDrawingLayer::DrawImageAt(Image& image, float x, float y, int frame) {
   batch_->Add(*texture, x, y, tint_);
 }
 
+// Read straight into the pixmap, for a second copy of a large picture may not
+// fit in memory; OpenGL gives the rows from the bottom up, so they are then
+// turned over in place.
 void GlDrawingLayer::CopyBackBufferToImage(Image& image, int x, int y, int frame) {
   batch_->Flush();
   ImageFrame& target = image.frames.at(static_cast<std::size_t>(frame));
@@ -74,20 +76,19 @@ void GlDrawingLayer::CopyBackBufferToImage(Image& image, int x, int y, int frame
   const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + image.height, height_));
   if (left >= right || top >= bottom) return;
 
-  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
-  std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bottom - top));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glReadBuffer(GL_BACK);
-  glReadPixels(left, height_ - bottom, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // OpenGL counts rows from the bottom: the last row read is the top one.
   Pixmap& pixmap = target.pixmap;
-  for (int row = top; row < bottom; ++row) {
-    const std::uint8_t* from = &rows[rowBytes * static_cast<std::size_t>(bottom - 1 - row)];
-    const std::size_t to = static_cast<std::size_t>(row - y) * static_cast<std::size_t>(pixmap.pitch) +
-                           static_cast<std::size_t>(left - x) * 4;
-    std::copy_n(from, rowBytes, &pixmap.bytes[to]);
-  }
+  const std::size_t pitch = static_cast<std::size_t>(pixmap.pitch);
+  const std::size_t firstByte = static_cast<std::size_t>(top - y) * pitch + static_cast<std::size_t>(left - x) * 4;
+  std::uint8_t* first = &pixmap.bytes[firstByte];
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, pixmap.pitch / 4);  // the layer's images have rows of whole pixels
+  glReadBuffer(GL_BACK);
+  glReadPixels(left, height_ - bottom, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, first);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+
+  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
+  std::uint8_t* last = first + static_cast<std::size_t>(bottom - top - 1) * pitch;
+  for (; first < last; first += pitch, last -= pitch) std::swap_ranges(first, first + rowBytes, last);
   target.pixelsChanged = true;
 }
 

@@ -33,9 +33,11 @@ skip() {
   exit 77
 }
 
-# Starts atomweave with the arguments given and waits for its window; sets pid and window.
+# Starts atomweave with the arguments given and waits for its window; sets pid
+# and window. The command in the array limited, if any, runs it.
+limited=()
 start() {
-  timeout -s KILL 60 "$program" "$@" </dev/null >"$work/out" 2>"$work/err" &
+  timeout -s KILL 60 ${limited[@]+"${limited[@]}"} "$program" "$@" </dev/null >"$work/out" 2>"$work/err" &
   pid=$!
   window=$(wait_for_window atomweave) || fail "no window appeared: $(cat "$work/err")"
 }
@@ -142,6 +144,18 @@ case "$case" in
     expect_end 0
     expect_quiet
     expect_picture "$pictures/held.png" "white at multiples of 10: 2500"
+    ;;
+  huge-picture)
+    # Read back and encoded without a second copy of its 256 MiB in memory, the
+    # picture of so large a window fits in an address space that two would not.
+    limited=(prlimit --as=$((2500 << 20)))
+    start OUTW:8192 OUTH:8192 RUNS:-1 SAVE
+    close_for_dialog
+    choose "$pictures/huge.png"
+    expect_end 0
+    expect_quiet
+    expect_picture "$pictures/huge.png" "size: 8192 x 8192" "colour type: 6" "opaque: yes"
+    grep -qx "black: $((8192 * 8192))" "$work/facts" && fail "the picture is black"
     ;;
   cancel)
     start SAVE

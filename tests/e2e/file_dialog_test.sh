@@ -80,6 +80,26 @@ start_probe "$work/output/" && {
   expect_chosen "" "cancelled dialog"
 }
 
+# The filter admits ".png" in any case: the name entry completes, on Tab, only
+# the names the filter lists. Each prefix with the name it completes to.
+mkdir "$work/listed"
+touch "$work/listed/OLD.PNG" "$work/listed/a.Png" "$work/listed/lower.png" "$work/listed/other.txt"
+for completion in OL:OLD.PNG a.:a.Png lo:lower.png ot:ot; do
+  prefix=${completion%%:*} expected=${completion#*:}
+  start_probe "$work/listed/" && {
+    type_text "$prefix"
+    press Tab
+    sleep 0.5
+    press Return
+    # A completed name is an existing file: the dialog asks before replacing it.
+    if [[ $expected != "$prefix" ]]; then
+      wait_for_confirmation "$dialog" && press Return
+    fi
+    finish_probe
+    expect_chosen "$work/listed/$expected" "\"$prefix\" completed in a folder of .png names in several cases"
+  }
+done
+
 # An existing file: the dialog asks first, and replacing is chosen only when confirmed.
 touch "$work/output/existing.png"
 start_probe "$work/output/" && {

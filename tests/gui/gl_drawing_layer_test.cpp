@@ -77,6 +77,48 @@ TEST_F(GlDrawingLayerTest, RadiusOneDiscsOnATenPixelGridLightExactlyTheMultiples
   EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(GlDrawingLayerTest, ARectangleReadsItsPartOfTheWindowTopRowFirstAndLeavesTheRestBlank) {
+  // A dot of its own colour in each corner of the window and one near the top-left.
+  struct Placed {
+    int x, y;
+    std::uint32_t rgb;
+  };
+  const std::vector<Placed> dots = {{0, 0, 0xFF0000},         {kSize - 1, 0, 0x00FF00}, {0, kSize - 1, 0x0000FF},
+                                 {kSize - 1, kSize - 1, 0xFFFFFF}, {1, 2, 0xFFFF00}};
+  std::vector<std::unique_ptr<platform::Image>> images;
+  for (const Placed& dot : dots) {
+    images.push_back(Dot(dot.rgb));
+    drawing.DrawImageAt(*images.back(), static_cast<float>(dot.x), static_cast<float>(dot.y), 0);
+  }
+  const auto expected = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= kSize || y >= kSize) return Rgba{0, 0, 0, 0};  // outside: as the image was made
+    for (const Placed& dot : dots) {
+      if (dot.x == x && dot.y == y) return Rgba{int(dot.rgb >> 16), int(dot.rgb >> 8 & 0xFF), int(dot.rgb & 0xFF), 255};
+    }
+    return kBlack;
+  };
+  struct Rectangle {
+    int x, y, width, height;
+  };
+  // Overhanging every edge (an even number of rows read), the bottom-right corner
+  // (an odd number), and one inside.
+  for (const Rectangle r : {Rectangle{-2, -3, kSize + 5, kSize + 7}, Rectangle{kSize - 4, kSize - 3, 10, 10},
+                            Rectangle{1, 1, 3, 4}}) {
+    SCOPED_TRACE(testing::Message() << "rectangle at " << r.x << ", " << r.y << " of " << r.width << " x " << r.height);
+    const std::vector<Rgba> pixels = Read(r.x, r.y, r.width, r.height);
+    int wrong = 0;
+    for (int row = 0; row < r.height; ++row) {
+      for (int column = 0; column < r.width; ++column) {
+        const Rgba& pixel = pixels[static_cast<std::size_t>(row * r.width + column)];
+        if (pixel != expected(r.x + column, r.y + row) && ++wrong <= 5) {
+          ADD_FAILURE() << "pixel " << column << ", " << row;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
   const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
   auto disc = MakeAtomImage(drawing, 15, 2.0f);

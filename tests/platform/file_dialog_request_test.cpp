@@ -23,6 +23,20 @@ TEST(FileDialogRequestTest, FilterIsDescriptionBeforeTheColonAndExtensionAfterIt
   }
 }
 
+TEST(FileDialogRequestTest, PatternAdmitsTheExtensionInAnyCaseOfItsLetters) {
+  struct Case {
+    std::string extension, pattern;
+  };
+  const std::vector<Case> cases = {
+      {"png", "*.[pP][nN][gG]"},
+      {"PNG", "*.[pP][nN][gG]"},
+      {"mp3", "*.[mM][pP]3"},
+      {"tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
+      {"", "*."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ExtensionPattern(c.extension), c.pattern) << c.extension;
+}
+
 TEST(FileDialogRequestTest, InitialPathSplitsAtItsLastSlash) {
   struct Case {
     std::string path, folder, fileName;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+#include "tests/support/folder_facts.h"
+#include "tests/support/folder_test.h"
 #include "tests/support/png_reading.h"
-#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -45,45 +49,7 @@ std::vector<std::uint8_t> RowsWithoutPadding(const platform::Pixmap& pixmap) {
   return rows;
 }
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::vector<fs::path> FolderEntries(const fs::path& folder) {
-  std::vector<fs::path> entries;
-  for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path());
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
-
-class PngFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "png_file_test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    mount_.reset();
-    fs::remove_all(folder_);
-  }
-
-  // Mounts a tmpfs on the folder mounted_; false when this cannot be done here.
-  bool MountTmpfs(unsigned long flags, const char* options) {
-    mounted_ = folder_ / "mounted";
-    fs::create_directory(mounted_);
-    return mount_.emplace(mounted_, flags, options).Mounted();
-  }
-
-  fs::path folder_;
-  fs::path mounted_;
-
- private:
-  std::optional<TmpfsMount> mount_;
-};
-
-constexpr const char* kCannotMount = "mounting a tmpfs needs root";
+using PngFileTest = FolderTest;
 
 TEST_F(PngFileTest, WritesEightBitRgbaRowsTopFirstExactlyAsGiven) {
   const platform::Pixmap pixmap = NoisePixmap(7, 5, 12);
@@ -192,33 +158,74 @@ TEST_F(PngFileTest, FailsOnAReadOnlyFileSystem) {
                                    "Read-only file system", mounted_, {});
 }
 
-TEST_F(PngFileTest, FailsOnAFullDiskDuringTheWrite) {
+TEST_F(PngFileTest, FailsOnADiskTooSmallForThePicture) {
   if (!MountTmpfs(0, "size=16k")) GTEST_SKIP() << kCannotMount;
 
-  // Far larger than the file system: libpng's own writes fail.
+  // Noise does not compress: the file would be far larger than the file system.
   const std::string path = mounted_ / "picture.png";
   ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(100, 100), path, kLevel), path,
                                    "No space left on device", mounted_, {});
 }
 
-TEST_F(PngFileTest, FailsOnAFullDiskAtTheFlushAndKeepsTheOldFile) {
+TEST_F(PngFileTest, FailsOnAFullDiskAndKeepsTheOldFile) {
   if (!MountTmpfs(0, "size=16k")) GTEST_SKIP() << kCannotMount;
 
   const std::string path = mounted_ / "picture.png";
   ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(4, 4), path, kLevel), std::nullopt);
   const std::string old = FileBytes(path);
-  {
-    std::ofstream filler(mounted_ / "filler", std::ios::binary);
-    const std::string block(1024, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
-  }
+  FillDisk(mounted_ / "filler");
   const auto entriesBefore = FolderEntries(mounted_);
 
-  // Small enough to sit in the stream's buffer until it is flushed.
   ExpectFailureLeavesFolderAsItWas(platform::SavePixmapAsPng(NoisePixmap(5, 5), path, kLevel), path,
                                    "No space left on device", mounted_, entriesBefore);
   EXPECT_EQ(FileBytes(path), old);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The address space the process takes now.
+rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(PngFileTest, ALackOfMemoryEndsTheSaveWithAMessageAndKeepsTheOldFile) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs far more address space than a limit here leaves";
+  struct Case {
+    const char* name;
+    platform::Pixmap pixmap;
+    rlim_t spare;  // address space left to the save
+    const char* missing;
+  };
+  const std::vector<Case> cases = {
+      // The first row's buffer, of 4000001 bytes, is more than is left.
+      {"the PNG encoder's row", NoisePixmap(1'000'000, 1), rlim_t{2} << 20, "4000001 bytes for the PNG encoder"},
+      // Noise does not compress: its 16 MiB do not fit in 8.
+      {"the encoded picture", NoisePixmap(2048, 2048), rlim_t{8} << 20, "bytes for the encoded picture"},
+  };
+  const std::string path = folder_ / "picture.png";
+  ASSERT_EQ(platform::SavePixmapAsPng(NoisePixmap(4, 4), path, kLevel), std::nullopt);
+  const std::string old = FileBytes(path);
+  const auto entriesBefore = FolderEntries(folder_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChildEnd end = RunInChild([&] {
+      const rlimit limit = {AddressSpaceInUse() + c.spare, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) return std::string("cannot limit the address space");
+      return platform::SavePixmapAsPng(c.pixmap, path, kLevel).value_or("saved");
+    });
+    EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "wait status " << end.status;
+    EXPECT_EQ(end.output.rfind("cannot write the picture file " + path + ": out of memory: ", 0), 0u) << end.output;
+    EXPECT_NE(end.output.find(std::string(c.missing) + " could not be had"), std::string::npos) << end.output;
+    EXPECT_TRUE(FileBytes(path) == old) << "the old file changed";
+    EXPECT_EQ(FolderEntries(folder_), entriesBefore);
+  }
 }
 
 }  // namespace
