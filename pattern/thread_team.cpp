@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
+#include <exception>
 
 namespace {
 
@@ -42,8 +42,8 @@ ThreadTeam::ThreadTeam(int size) {
   for (int member = 1; member < size; ++member) {
     try {
       helpers_.emplace_back([this, member] { Serve(member); });
-    } catch (const std::system_error&) {
-      break;  // the team works with those that started
+    } catch (const std::exception&) {
+      break;  // no thread or no memory for one: the team works with those that started
     }
   }
 }
