@@ -261,7 +261,7 @@ TEST_F(AtomMapTest, StepHelpersSleepSoonAfterAStep) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const auto later = OtherThreadsProcessorTime();
   for (const auto& [thread, spent] : afterStep) {
-    const auto& now = later.find(thread);
+    const auto now = later.find(thread);
     if (now == later.end()) continue;  // ended: it spins no more
     EXPECT_LT(now->second - spent, std::chrono::milliseconds(1)) << "thread " << thread;
   }
