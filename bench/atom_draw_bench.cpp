@@ -10,7 +10,6 @@
 #include "bench/one_draw_call_baseline.h"
 #include "bench/paced_frames.h"
 #include "pattern/atom_draw.h"
-#include "pattern/atom_image.h"
 #include "platform/gui/gl_quad_batch.h"
 #include "platform/gui/gl_texture.h"
 #include "platform/gui/graphics_window.h"

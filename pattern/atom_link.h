@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pattern/atom.h"
-#include "pattern/atom_position.h"
 #include "pattern/double_pair.h"
 
 // The atoms a link reads: their positions, in atom order, on a map w units

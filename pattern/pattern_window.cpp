@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "pattern/atom_map.h"
-#include "pattern/map_limits.h"
 #include "pattern/options.h"
 #include "pattern/pattern_frames.h"
 #include "pattern/picture_save.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "pattern/initial_path.h"
 #include "pattern/options.h"
 #include "platform/file_dialog.h"
 #include "platform/png_file.h"
 #include "platform/program.h"
+#include "platform/working_directory.h"
 
 namespace {
 
@@ -32,6 +32,8 @@ std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing, c
 }
 
 }  // namespace
+
+std::string PictureInitialPath() { return platform::WorkingDirectory() + "/output/"; }
 
 void SavePicture(PatternFrames& frames, platform::DrawingLayer& drawing) {
   const std::string path = ChosenPath();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pattern/atom_draw.h"
-#include "pattern/atom_image.h"
 #include "platform/gui/graphics_window.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/atom_grid.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "pattern/atom_image.h"
 #include "tests/support/atom_grid.h"
 #include "tests/support/recording_drawing_layer.h"
 

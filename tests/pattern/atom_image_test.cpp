@@ -1,4 +1,4 @@
-#include "pattern/atom_image.h"
+#include "pattern/atom_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pattern/frame_steps.h"
+#include "pattern/pattern_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pattern/initial_path.h"
+#include "pattern/picture_save.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pattern/map_limits.h"
+#include "pattern/atom_map.h"
 
 #include <gtest/gtest.h>
 
