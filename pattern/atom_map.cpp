@@ -131,14 +131,14 @@ void TAtomMap::Update() {
     threadedStep_->Run();
     return;
   }
-  const AtomNetwork network{positions_, forces_, links_, w, h};
+  AtomNetwork network{positions_, forces_, links_, w, h};
   if (links_.empty()) {
     // Two negative sizes: atoms without links, which have no rows and only move.
     network.Move(0, static_cast<std::uint32_t>(positions_.size()));
     return;
   }
   const AtomNetwork::Band wholeMap{0, static_cast<std::uint32_t>(positions_.size()), {}, {}};
-  network.ApplyForces(wholeMap);
+  network.ApplyForcesAndMoveInnerRows(wholeMap);
   network.MoveEdgeRows(wholeMap);
 }
 

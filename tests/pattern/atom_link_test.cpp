@@ -44,7 +44,8 @@ class AtomLinkTest : public testing::Test {
  protected:
   // Links k and k + 1 applied together, as the map's step applies them.
   std::array<AtomForce, 2> Apply(std::uint32_t k) {
-    const TAtomLink link(links_, k), next(links_, k + 1);
+    TAtomLink link(links_, k);
+    const TAtomLink next(links_, k + 1);
     return link.ApplyForcesWithNext(link.ShortestDifference(field_), next.ShortestDifference(field_));
   }
   AtomForce SecondEnd(std::uint32_t k) { return TAtomLink(links_, k).SecondEndDisplacement(field_); }
