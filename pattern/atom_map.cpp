@@ -11,6 +11,7 @@
 #include "pattern/options.h"
 #include "pattern/threaded_step.h"
 #include "platform/memory.h"
+#include "platform/program.h"
 #include "platform/random.h"
 
 namespace {
@@ -87,6 +88,12 @@ CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& d
   }
   if (!map->CreateAtomImage(drawing)) return {nullptr, DiscImageProblem()};
   return {std::move(map), {}};
+}
+
+std::unique_ptr<TAtomMap> CreateAtomMapOrEnd(int width, int height, platform::DrawingLayer& drawing) {
+  CreatedAtomMap created = TAtomMap::Create(width, height, drawing);
+  if (!created.map) platform::RaiseRuntimeError(created.problem);
+  return std::move(created.map);
 }
 
 TAtomMap::TAtomMap(int width, int height) : w(width), h(height) {}

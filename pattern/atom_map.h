@@ -92,3 +92,7 @@ class TAtomMap {
   AtomLinks links_;
   std::unique_ptr<ThreadedStep> threadedStep_;
 };
+
+// TAtomMap::Create's map, or the end of the program with its problem on
+// standard error and exit status 255.
+std::unique_ptr<TAtomMap> CreateAtomMapOrEnd(int width, int height, platform::DrawingLayer& drawing);

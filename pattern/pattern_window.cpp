@@ -1,7 +1,6 @@
 #include "pattern/pattern_window.h"
 
 #include <memory>
-#include <utility>
 
 #include "pattern/atom_map.h"
 #include "pattern/options.h"
@@ -27,12 +26,6 @@ void WaitForEscapeRelease(platform::TickTimer& timer) {
   while (platform::IsKeyDown(platform::kEscapeKey)) timer.WaitForTimerTick();
 }
 
-std::unique_ptr<TAtomMap> CreateMap(platform::DrawingLayer& drawing) {
-  CreatedAtomMap created = TAtomMap::Create(ResX, ResY, drawing);
-  if (!created.map) platform::RaiseRuntimeError(created.problem);
-  return std::move(created.map);
-}
-
 }  // namespace
 
 void RunPatternWindow() {
@@ -45,7 +38,7 @@ void RunPatternWindow() {
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
   auto timer = platform::CreateTickTimer(kFramesPerSecond);
-  const auto map = CreateMap(drawing);
+  const auto map = CreateAtomMapOrEnd(ResX, ResY, drawing);
   PatternFrames frames(*map, drawing);
   frames.PreRun();
   drawing.SetBlendMode(platform::kBlendAlpha);
