@@ -68,7 +68,7 @@ void DrawAtomMap(platform::DrawingLayer& drawing, platform::Image& atomImage, st
 }
 
 bool TAtomMap::CreateAtomImage(platform::DrawingLayer& drawing) {
-  img = MakeAtomImage(drawing, std::max(Radius, 0), Exponent);
+  img = MakeAtomImage(drawing, Radius, Exponent);
   return img != nullptr;
 }
 

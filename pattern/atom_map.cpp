@@ -1,7 +1,6 @@
 #include "pattern/atom_map.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -77,7 +76,6 @@ CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& d
   if (auto problem = MapSizeProblem(width, height, platform::MemoryWithinReach())) {
     return {nullptr, std::move(*problem)};
   }
-  if (Radius > INT_MAX / 2) return {nullptr, DiscImageProblem()};
   std::unique_ptr<TAtomMap> map(new TAtomMap(width, height));
   try {
     map->MakeAtoms();
