@@ -16,6 +16,11 @@ std::int32_t StepsBeforeFirstFrame(std::int32_t runs, std::int32_t slow);
 // Whether the frame that finds stepsDone steps performed in earlier frames steps once more.
 bool StepsInFrame(std::int32_t runs, std::int32_t slow, std::int32_t stepsDone);
 
+// Has the process keep the memory that the drawing frees at the end of a
+// frame for the next one, by the allocator's thresholds for every later
+// allocation. Call before the window opens.
+void KeepRendererMemoryBetweenFrames();
+
 // The frames of a run: the map stepped as RUNS and SLOW say and drawn into a
 // window of OUTW x OUTH pixels. Keeps the count of steps performed in frames.
 class PatternFrames {
