@@ -42,7 +42,7 @@ struct Scene {
 Scene& TheScene() {
   KeepRendererMemoryBetweenFrames();  // as atomweave does before its window opens
   static Scene scene;
-  scene.drawing.SetBlendMode(platform::kBlendAlpha);
+  scene.drawing.SetBlendMode(platform::BlendMode::kAlpha);
   return scene;
 }
 

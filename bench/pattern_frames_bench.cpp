@@ -27,7 +27,7 @@ struct Run {
   std::unique_ptr<TAtomMap> map = SeededMap(window->Drawing());
   PatternFrames frames{*map, window->Drawing()};
 
-  Run() { window->Drawing().SetBlendMode(platform::kBlendAlpha); }
+  Run() { window->Drawing().SetBlendMode(platform::BlendMode::kAlpha); }
 
   static std::unique_ptr<TAtomMap> SeededMap(platform::DrawingLayer& drawing) {
     platform::SeedRandom(Seed);

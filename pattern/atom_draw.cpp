@@ -41,7 +41,7 @@ std::unique_ptr<platform::Image> MakeAtomImage(platform::DrawingLayer& drawing, 
   radius = std::max(radius, 0);
   if (radius > INT_MAX / 2) return nullptr;
   const int size = 2 * radius;
-  auto image = drawing.CreateBlankImage(size, size, 1, platform::kDefaultImageFlags);
+  auto image = drawing.CreateBlankImage(size, size, 1, platform::ImageFlags::kDefault);
   if (!image) return nullptr;
   platform::Pixmap& pixmap = drawing.LockImagePixels(*image, 0, true, true);
   for (int py = 0; py < size; ++py) {

@@ -42,7 +42,7 @@ void RunPatternWindow() {
   const auto map = CreateAtomMapOrEnd(ResX, ResY, drawing);
   PatternFrames frames(*map, drawing);
   frames.PreRun();
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   while (!LoopEnds()) {
     frames.ShowFrame();
     timer->WaitForTimerTick();

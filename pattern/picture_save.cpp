@@ -20,7 +20,7 @@ std::string ChosenPath() {
 }
 
 std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing, const std::string& path) {
-  auto image = drawing.CreateBlankImage(OutWidth, OutHeight, 1, platform::kPlainImageFlags);
+  auto image = drawing.CreateBlankImage(OutWidth, OutHeight, 1, platform::ImageFlags::kPlain);
   if (!image) {
     const std::uint64_t bytes = 4 * std::uint64_t(OutWidth) * std::uint64_t(OutHeight);
     platform::RaiseRuntimeError("cannot write the picture file " + path + ": out of memory: " + std::to_string(bytes) +

@@ -34,7 +34,7 @@ class AtomImageTest : public ::testing::Test {
     EXPECT_EQ(image->width, radius > 0 ? 2 * radius : 0);
     EXPECT_EQ(image->height, image->width);
     EXPECT_EQ(image->frames.size(), 1u);
-    EXPECT_EQ(image->flags, platform::kDefaultImageFlags);
+    EXPECT_EQ(image->flags, platform::ImageFlags::kDefault);
     return WhiteAlphas(*image);
   }
 
