@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "saved_options.h"
+#include "tests/pattern/saved_options.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class AtomLinkTest : public testing::Test {
   AtomLinks links_;
 };
 
-TEST_F(AtomLinkTest, WorkedExampleOfOneUnitWithStrengthOneAndZero) {
+TEST_F(AtomLinkTest, UnitLinkTakesItsLengthsFromShrinkAndYieldAndPullsOnlyWithStrength) {
   TAtomLink::Create(links_, field_, 0, 1, 1);
   TAtomLink::Create(links_, field_, 0, 1, 0);
   EXPECT_EQ(links_.a1[0], 0u);
@@ -119,7 +119,7 @@ TEST_F(AtomLinkTest, BreaksInTheFirstStepWhenYieldIsBelowOne) {
   EXPECT_EQ(links_.str[1], 0);
 }
 
-TEST_F(AtomLinkTest, LinkToItselfAndTwoAtomsAtOnePoint) {
+TEST_F(AtomLinkTest, LinkToItselfOrBetweenAtomsAtOnePointNeitherBreaksNorPushes) {
   TAtomLink::Create(links_, field_, 1, 1, 1);
   TAtomLink::Create(links_, field_, 0, 2, 1);
   EXPECT_EQ(links_.ln0[0], 0);
