@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "../tests/support/heap_in_use.h"
-#include "../tests/support/recording_drawing_layer.h"
 #include "pattern/atom_map.h"
 #include "platform/random.h"
+#include "tests/support/heap_in_use.h"
+#include "tests/support/recording_drawing_layer.h"
 
 namespace {
 
