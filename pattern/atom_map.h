@@ -34,7 +34,7 @@ struct CreatedAtomMap {
 // the disc image every atom is drawn with.
 //
 // For speed the step works on flat arrays (AtomNetwork), row by row and, on
-// large maps, in bands on several threads. What it computes is written the
+// large maps, in bands on several threads (ThreadedStep). What it computes is written the
 // plain way, one object per atom and per link straight from the formulas, in
 // tests/pattern/reference_network.h: the tests hold this map's step against
 // that one bit for bit. The disc image and the drawing live in atom_draw.cpp.
@@ -44,8 +44,8 @@ class TAtomMap {
   // creation order, and last the disc image of Radius and Exponent. A size
   // whose w x h or 4 x w x h leaves 32 signed bits, or whose arrays do not fit
   // in the memory the process can still have, is refused before anything is
-  // made; so is a disc image that the drawing layer cannot make (a negative
-  // Radius makes an empty one, as 0 does).
+  // made. A disc image that the drawing layer cannot make refuses the map as
+  // well (a negative Radius makes an empty one, as 0 does).
   static CreatedAtomMap Create(int width, int height, platform::DrawingLayer& drawing);
 
   ~TAtomMap();
