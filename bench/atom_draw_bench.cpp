@@ -10,7 +10,7 @@
 #include "bench/one_draw_call_baseline.h"
 #include "bench/paced_frames.h"
 #include "pattern/atom_draw.h"
-#include "pattern/atom_image.h"
+#include "pattern/pattern_frames.h"
 #include "platform/gui/gl_quad_batch.h"
 #include "platform/gui/gl_texture.h"
 #include "platform/gui/graphics_window.h"
@@ -40,8 +40,9 @@ struct Scene {
 };
 
 Scene& TheScene() {
+  KeepRendererMemoryBetweenFrames();  // as atomweave does before its window opens
   static Scene scene;
-  scene.drawing.SetBlendMode(platform::kBlendAlpha);
+  scene.drawing.SetBlendMode(platform::BlendMode::kAlpha);
   return scene;
 }
 

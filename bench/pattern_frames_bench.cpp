@@ -7,8 +7,6 @@
 // Opens a window: run it under xvfb-run (make bench does).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -26,23 +24,19 @@ namespace {
 // The window, the map and its frames as the program sets them up.
 struct Run {
   std::unique_ptr<platform::GraphicsWindow> window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
-  std::unique_ptr<TAtomMap> map = CreateMap(window->Drawing());
+  std::unique_ptr<TAtomMap> map = SeededMap(window->Drawing());
   PatternFrames frames{*map, window->Drawing()};
 
-  Run() { window->Drawing().SetBlendMode(platform::kBlendAlpha); }
+  Run() { window->Drawing().SetBlendMode(platform::BlendMode::kAlpha); }
 
-  static std::unique_ptr<TAtomMap> CreateMap(platform::DrawingLayer& drawing) {
+  static std::unique_ptr<TAtomMap> SeededMap(platform::DrawingLayer& drawing) {
     platform::SeedRandom(Seed);
-    CreatedAtomMap created = TAtomMap::Create(ResX, ResY, drawing);
-    if (!created.map) {
-      std::fprintf(stderr, "%s\n", created.problem.c_str());
-      std::exit(1);
-    }
-    return std::move(created.map);
+    return CreateAtomMapOrEnd(ResX, ResY, drawing);
   }
 };
 
 Run& TheRun() {
+  KeepRendererMemoryBetweenFrames();  // as atomweave does before its window opens
   static Run run;
   return run;
 }

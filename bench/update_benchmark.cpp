@@ -2,25 +2,19 @@
 // threads, and the memory a map holds.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstdio>
+#include <memory>
 
-#include "../tests/support/heap_in_use.h"
-#include "../tests/support/recording_drawing_layer.h"
 #include "pattern/atom_map.h"
 #include "platform/random.h"
+#include "tests/support/heap_in_use.h"
+#include "tests/support/recording_drawing_layer.h"
 
 namespace {
 
 std::unique_ptr<TAtomMap> CreateMap(int w, int h) {
   static RecordingDrawingLayer drawing;
   platform::SeedRandom(42);
-  CreatedAtomMap created = TAtomMap::Create(w, h, drawing);
-  if (!created.map) {
-    std::fprintf(stderr, "%s\n", created.problem.c_str());
-    std::exit(1);
-  }
-  return std::move(created.map);
+  return CreateAtomMapOrEnd(w, h, drawing);
 }
 
 void StepAndReport(benchmark::State& state, TAtomMap& map) {

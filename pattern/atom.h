@@ -2,8 +2,13 @@
 
 #include <cmath>
 
-#include "pattern/atom_position.h"
 #include "pattern/double_pair.h"
+
+// Where an atom stands on the map, in map units (one unit per grid cell).
+struct AtomPosition {
+  double x = 0;
+  double y = 0;
+};
 
 // The displacement that the links sum for an atom in the current step.
 struct AtomForce {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pattern/atom.h"
-#include "pattern/atom_position.h"
 #include "pattern/double_pair.h"
 
 // The atoms a link reads: their positions, in atom order, on a map w units
@@ -106,7 +105,7 @@ class TAtomLink {
   // adds them, since it knows where the sums lie). Each link is computed
   // exactly as it would be alone; two at a time, one instruction serves both
   // for every operation from the square roots on.
-  std::array<AtomForce, 2> ApplyForcesWithNext(DoublePair d, DoublePair nextD) const {
+  std::array<AtomForce, 2> ApplyForcesWithNext(DoublePair d, DoublePair nextD) {
     const DoublePair squares = d * d;
     const DoublePair nextSquares = nextD * nextD;
     const DoublePair lengths =
@@ -152,7 +151,7 @@ class TAtomLink {
   static void StorePair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
 
   // Atomic, since another thread may measure the link meanwhile.
-  void Break(std::uint32_t k) const { std::atomic_ref<double>(links_.str[k]).store(0, std::memory_order_relaxed); }
+  void Break(std::uint32_t k) { std::atomic_ref<double>(links_.str[k]).store(0, std::memory_order_relaxed); }
 
   // For one link (double) or two (DoublePair), lane by lane the same.
   template <class Value>

@@ -1,19 +1,44 @@
 #include "pattern/atom_map.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <thread>
 #include <utility>
 
-#include "pattern/atom_image.h"
-#include "pattern/map_limits.h"
 #include "pattern/options.h"
 #include "pattern/threaded_step.h"
 #include "platform/memory.h"
+#include "platform/program.h"
 #include "platform/random.h"
 
 namespace {
+
+constexpr std::int64_t kLeast32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMost32 = std::numeric_limits<std::int32_t>::max();
+
+bool FitsInInt32(std::int64_t value) { return value >= kLeast32 && value <= kMost32; }
+
+std::string MapName(int width, int height) {
+  return "the map of RESX:" + std::to_string(width) + " x RESY:" + std::to_string(height) + " atoms";
+}
+
+std::string OutOf32Bits(int width, int height, const std::string& what, std::int64_t value) {
+  return MapName(width, height) + " cannot be made: " + what + ", " + std::to_string(value) +
+         ", leaves the 32-bit range of " + std::to_string(kLeast32) + " to " + std::to_string(kMost32);
+}
+
+// Per atom: its position and its displacement.
+constexpr std::uint64_t kAtomBytes = sizeof(AtomPosition) + sizeof(AtomForce);
+// Per link, one element of each array of AtomLinks: its two ends, its four
+// lengths and its strength.
+constexpr std::uint64_t kLinkBytes = 2 * sizeof(std::uint32_t) + 5 * sizeof(double);
+
+// The line for a map whose memory could not be had after all.
+std::string MapMemoryProblem(int width, int height) {
+  return MapName(width, height) + " needs more memory than can be had";
+}
 
 // Below this many links a step takes less time than waking the threads.
 constexpr std::size_t kLinksWorthThreads = 100000;
@@ -31,11 +56,26 @@ std::string DiscImageProblem() {
 
 }  // namespace
 
+std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes) {
+  const std::int64_t atoms = std::int64_t{width} * height;
+  if (!FitsInInt32(atoms)) return OutOf32Bits(width, height, "the product of RESX and RESY", atoms);
+  const std::int64_t links = 4 * atoms;
+  if (!FitsInInt32(links)) return OutOf32Bits(width, height, "its number of links, 4 x RESX x RESY", links);
+  // Both sizes negative give atoms but no links.
+  const std::uint64_t atomCount = atoms > 0 ? static_cast<std::uint64_t>(atoms) : 0;
+  const std::uint64_t linkCount = width > 0 && height > 0 ? static_cast<std::uint64_t>(links) : 0;
+  const std::uint64_t bytes = atomCount * kAtomBytes + linkCount * kLinkBytes;
+  if (bytes > memoryBytes) {
+    return MapName(width, height) + " needs " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(memoryBytes) + " bytes of memory this process can still have";
+  }
+  return std::nullopt;
+}
+
 CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& drawing) {
   if (auto problem = MapSizeProblem(width, height, platform::MemoryWithinReach())) {
     return {nullptr, std::move(*problem)};
   }
-  if (Radius > INT_MAX / 2) return {nullptr, DiscImageProblem()};
   std::unique_ptr<TAtomMap> map(new TAtomMap(width, height));
   try {
     map->MakeAtoms();
@@ -46,6 +86,12 @@ CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& d
   }
   if (!map->CreateAtomImage(drawing)) return {nullptr, DiscImageProblem()};
   return {std::move(map), {}};
+}
+
+std::unique_ptr<TAtomMap> CreateAtomMapOrEnd(int width, int height, platform::DrawingLayer& drawing) {
+  CreatedAtomMap created = TAtomMap::Create(width, height, drawing);
+  if (!created.map) platform::RaiseRuntimeError(created.problem);
+  return std::move(created.map);
 }
 
 TAtomMap::TAtomMap(int width, int height) : w(width), h(height) {}
@@ -85,24 +131,19 @@ void TAtomMap::Link(int x1, int y1, int x2, int y2) {
                     startsBroken ? 0.0 : static_cast<double>(strength));
 }
 
-bool TAtomMap::CreateAtomImage(platform::DrawingLayer& drawing) {
-  img = MakeAtomImage(drawing, std::max(Radius, 0), Exponent);
-  return img != nullptr;
-}
-
 void TAtomMap::Update() {
   if (threadedStep_) {
     threadedStep_->Run();
     return;
   }
-  const AtomNetwork network{positions_, forces_, links_, w, h};
+  AtomNetwork network{positions_, forces_, links_, w, h};
   if (links_.empty()) {
     // Two negative sizes: atoms without links, which have no rows and only move.
     network.Move(0, static_cast<std::uint32_t>(positions_.size()));
     return;
   }
   const AtomNetwork::Band wholeMap{0, static_cast<std::uint32_t>(positions_.size()), {}, {}};
-  network.ApplyForces(wholeMap);
+  network.ApplyForcesAndMoveInnerRows(wholeMap);
   network.MoveEdgeRows(wholeMap);
 }
 

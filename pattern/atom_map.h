@@ -2,18 +2,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "pattern/atom.h"
 #include "pattern/atom_link.h"
-#include "pattern/atom_position.h"
 #include "platform/drawing_layer.h"
 #include "platform/image.h"
 
 class TAtomMap;
 class ThreadedStep;
+
+// Why a map of width x height atoms (the options RESX and RESY) cannot be
+// built, as a line for standard error, or nothing when it can: its w x h atoms
+// and 4 x w x h links must stay within 32 signed bits, and what it holds must
+// fit in `memoryBytes`, the memory the process can still have
+// (platform::MemoryWithinReach, where the program asks).
+std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes);
 
 // What TAtomMap::Create gives: the map, or no map and why, as a line for
 // standard error that names the options involved.
@@ -25,14 +32,20 @@ struct CreatedAtomMap {
 // The spring network: w x h atoms on a grid that wraps around at its edges,
 // four links made for every atom (right, down, down-right and up-right), and
 // the disc image every atom is drawn with.
+//
+// For speed the step works on flat arrays (AtomNetwork), row by row and, on
+// large maps, in bands on several threads (ThreadedStep). What it computes is written the
+// plain way, one object per atom and per link straight from the formulas, in
+// tests/pattern/reference_network.h: the tests hold this map's step against
+// that one bit for bit. The disc image and the drawing live in atom_draw.cpp.
 class TAtomMap {
  public:
   // Builds the atoms at their cells, the links with two random draws each in
   // creation order, and last the disc image of Radius and Exponent. A size
   // whose w x h or 4 x w x h leaves 32 signed bits, or whose arrays do not fit
   // in the memory the process can still have, is refused before anything is
-  // made; so is a disc image that the drawing layer cannot make (a negative
-  // Radius makes an empty one, as 0 does).
+  // made. A disc image that the drawing layer cannot make refuses the map as
+  // well (a negative Radius makes an empty one, as 0 does).
   static CreatedAtomMap Create(int width, int height, platform::DrawingLayer& drawing);
 
   ~TAtomMap();
@@ -79,3 +92,7 @@ class TAtomMap {
   AtomLinks links_;
   std::unique_ptr<ThreadedStep> threadedStep_;
 };
+
+// TAtomMap::Create's map, or the end of the program with its problem on
+// standard error and exit status 255.
+std::unique_ptr<TAtomMap> CreateAtomMapOrEnd(int width, int height, platform::DrawingLayer& drawing);

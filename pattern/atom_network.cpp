@@ -6,7 +6,7 @@
 // reach both), every other row just before the links of the row above it,
 // while it is about to be used. A row is final, and moved, once the row below
 // it has applied its links.
-void AtomNetwork::ApplyForces(const Band& band) const {
+void AtomNetwork::ApplyForcesAndMoveInnerRows(const Band& band) {
   if (band.begin == band.end) return;
   const auto row = static_cast<std::uint32_t>(w);
   NullForces(band.begin, band.begin + row);
@@ -20,14 +20,14 @@ void AtomNetwork::ApplyForces(const Band& band) const {
   ApplyLinksOfOtherBands(band.linksAfter);
 }
 
-void AtomNetwork::MoveEdgeRows(const Band& band) const {
+void AtomNetwork::MoveEdgeRows(const Band& band) {
   if (band.begin == band.end) return;
   const auto row = static_cast<std::uint32_t>(w);
   Move(band.begin, band.begin + row);
   if (band.end - band.begin > row) Move(band.end - row, band.end);
 }
 
-void AtomNetwork::NullForces(std::uint32_t begin, std::uint32_t end) const {
+void AtomNetwork::NullForces(std::uint32_t begin, std::uint32_t end) {
   for (std::uint32_t i = begin; i < end; ++i) Atom(i).NullForces();
 }
 
@@ -35,7 +35,7 @@ void AtomNetwork::NullForces(std::uint32_t begin, std::uint32_t end) const {
 // i's sum is carried in a register through them and stored once. A link from i
 // to itself adds to i's sum both times; a second end in another band is left
 // to that band.
-void AtomNetwork::ApplyRowForces(const Band& band, std::uint32_t begin, std::uint32_t end) const {
+void AtomNetwork::ApplyRowForces(const Band& band, std::uint32_t begin, std::uint32_t end) {
   const AtomField field = Field();
   const LinkArrays arrays(links);
   AtomForce* const sums = forces.data();
@@ -68,7 +68,7 @@ void AtomNetwork::ApplyRowForces(const Band& band, std::uint32_t begin, std::uin
   }
 }
 
-void AtomNetwork::ApplyLinksOfOtherBands(std::span<const std::uint32_t> linkIndices) const {
+void AtomNetwork::ApplyLinksOfOtherBands(std::span<const std::uint32_t> linkIndices) {
   const AtomField field = Field();
   const LinkArrays arrays(links);
   for (std::uint32_t k : linkIndices) {
@@ -77,6 +77,6 @@ void AtomNetwork::ApplyLinksOfOtherBands(std::span<const std::uint32_t> linkIndi
   }
 }
 
-void AtomNetwork::Move(std::uint32_t begin, std::uint32_t end) const {
+void AtomNetwork::Move(std::uint32_t begin, std::uint32_t end) {
   for (std::uint32_t i = begin; i < end; ++i) Atom(i).Move(w, h);
 }

@@ -26,22 +26,22 @@ struct AtomNetwork {
   int h = 0;
 
   AtomField Field() const { return {positions, w, h}; }
-  TAtom Atom(std::uint32_t index) const { return {positions[index], forces[index]}; }
+  TAtom Atom(std::uint32_t index) { return {positions[index], forces[index]}; }
 
   // Sums the displacements of the band's atoms, each in link order, and moves
   // every row of the band that no other band reads or adds to: all but its
   // first and last. Writes no other band's atoms. The rows a link reaches are
   // its first end's and the two next to it.
-  void ApplyForces(const Band& band) const;
+  void ApplyForcesAndMoveInnerRows(const Band& band);
 
   // Once every band's forces are applied: moves the first and last rows.
-  void MoveEdgeRows(const Band& band) const;
+  void MoveEdgeRows(const Band& band);
 
   // Adds each atom's displacement to its position, wrapped into the map.
-  void Move(std::uint32_t begin, std::uint32_t end) const;
+  void Move(std::uint32_t begin, std::uint32_t end);
 
  private:
-  void NullForces(std::uint32_t begin, std::uint32_t end) const;
-  void ApplyRowForces(const Band& band, std::uint32_t begin, std::uint32_t end) const;
-  void ApplyLinksOfOtherBands(std::span<const std::uint32_t> linkIndices) const;
+  void NullForces(std::uint32_t begin, std::uint32_t end);
+  void ApplyRowForces(const Band& band, std::uint32_t begin, std::uint32_t end);
+  void ApplyLinksOfOtherBands(std::span<const std::uint32_t> linkIndices);
 };

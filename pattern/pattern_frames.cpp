@@ -1,7 +1,24 @@
 #include "pattern/pattern_frames.h"
 
-#include "pattern/frame_steps.h"
+#include <malloc.h>
+
 #include "pattern/options.h"
+
+std::int32_t StepsBeforeFirstFrame(std::int32_t runs, std::int32_t slow) { return runs > 0 && slow == 0 ? runs : 0; }
+
+bool StepsInFrame(std::int32_t runs, std::int32_t slow, std::int32_t stepsDone) {
+  return runs == 0 || (stepsDone < runs && slow != 0);
+}
+
+// A software renderer frees the memory it sorts a frame's triangles into when
+// the frame is done and takes it again for the next one. With glibc's default
+// thresholds that memory may go back to the system and return through page
+// faults every frame, costing a third of a frame's time; these are the values
+// glibc itself settles on once it has seen a large block freed.
+void KeepRendererMemoryBetweenFrames() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
 
 PatternFrames::PatternFrames(TAtomMap& map, platform::DrawingLayer& drawing) : map_(map), drawing_(drawing) {}
 

@@ -1,10 +1,8 @@
 #include "pattern/pattern_window.h"
 
 #include <memory>
-#include <utility>
 
 #include "pattern/atom_map.h"
-#include "pattern/map_limits.h"
 #include "pattern/options.h"
 #include "pattern/pattern_frames.h"
 #include "pattern/picture_save.h"
@@ -28,12 +26,6 @@ void WaitForEscapeRelease(platform::TickTimer& timer) {
   while (platform::IsKeyDown(platform::kEscapeKey)) timer.WaitForTimerTick();
 }
 
-std::unique_ptr<TAtomMap> CreateMap(platform::DrawingLayer& drawing) {
-  CreatedAtomMap created = TAtomMap::Create(ResX, ResY, drawing);
-  if (!created.map) platform::RaiseRuntimeError(created.problem);
-  return std::move(created.map);
-}
-
 }  // namespace
 
 void RunPatternWindow() {
@@ -43,13 +35,14 @@ void RunPatternWindow() {
   if (auto problem = MapSizeProblem(ResX, ResY, platform::MemoryWithinReach())) {
     platform::RaiseRuntimeError(*problem);
   }
+  KeepRendererMemoryBetweenFrames();
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
   auto timer = platform::CreateTickTimer(kFramesPerSecond);
-  const auto map = CreateMap(drawing);
+  const auto map = CreateAtomMapOrEnd(ResX, ResY, drawing);
   PatternFrames frames(*map, drawing);
   frames.PreRun();
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   while (!LoopEnds()) {
     frames.ShowFrame();
     timer->WaitForTimerTick();

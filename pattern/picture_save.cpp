@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "pattern/initial_path.h"
 #include "pattern/options.h"
 #include "platform/file_dialog.h"
 #include "platform/png_file.h"
 #include "platform/program.h"
+#include "platform/working_directory.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string ChosenPath() {
 }
 
 std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing, const std::string& path) {
-  auto image = drawing.CreateBlankImage(OutWidth, OutHeight, 1, platform::kPlainImageFlags);
+  auto image = drawing.CreateBlankImage(OutWidth, OutHeight, 1, platform::ImageFlags::kPlain);
   if (!image) {
     const std::uint64_t bytes = 4 * std::uint64_t(OutWidth) * std::uint64_t(OutHeight);
     platform::RaiseRuntimeError("cannot write the picture file " + path + ": out of memory: " + std::to_string(bytes) +
@@ -32,6 +32,8 @@ std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing, c
 }
 
 }  // namespace
+
+std::string PictureInitialPath() { return platform::WorkingDirectory() + "/output/"; }
 
 void SavePicture(PatternFrames& frames, platform::DrawingLayer& drawing) {
   const std::string path = ChosenPath();

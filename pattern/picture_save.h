@@ -5,6 +5,10 @@
 #include "pattern/pattern_frames.h"
 #include "platform/drawing_layer.h"
 
+// Where the save dialog opens: the folder output in the current directory,
+// with no file name proposed. At the root this gives "//output/".
+std::string PictureInitialPath();
+
 // Asks for a file name in the save dialog and writes the last frame shown there
 // as a PNG file of OUTW x OUTH pixels. A cancelled dialog writes nothing.
 void SavePicture(PatternFrames& frames, platform::DrawingLayer& drawing);

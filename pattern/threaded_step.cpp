@@ -55,7 +55,7 @@ void ThreadedStep::Run() {
 // A band's edge rows are read by the links of the bands next to it: they move
 // once every band has applied its forces.
 void ThreadedStep::StepBand(const AtomNetwork::Band& band) {
-  network_.ApplyForces(band);
+  network_.ApplyForcesAndMoveInnerRows(band);
   team_.WaitForAll();
   network_.MoveEdgeRows(band);
 }

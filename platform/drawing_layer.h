@@ -8,16 +8,17 @@
 // top-left of the window's client area, y downward, one unit per pixel.
 namespace platform {
 
-inline constexpr int kBlendSolid = 1;          // the source replaces the destination
-inline constexpr int kBlendAlpha = 3;          // source x alpha + destination x (1 - alpha)
-inline constexpr int kDefaultImageFlags = -1;  // bilinear filtering
-inline constexpr int kPlainImageFlags = 8;     // not masked, not filtered, no mipmaps
+// How a draw combines with what the back buffer holds.
+enum class BlendMode {
+  kSolid = 1,  // the source replaces the destination
+  kAlpha = 3,  // source x alpha + destination x (1 - alpha)
+};
 
 class DrawingLayer {
  public:
   virtual ~DrawingLayer() = default;
 
-  virtual void SetBlendMode(int mode) = 0;
+  virtual void SetBlendMode(BlendMode mode) = 0;
   // Each component clamped to 0..255.
   virtual void SetDrawColor(int red, int green, int blue) = 0;
   // Clamped to [0, 1] (not-a-number counts as 0); used as trunc(alpha x 255).
@@ -26,7 +27,7 @@ class DrawingLayer {
 
   // A new image with the given frames, or nullptr when it cannot be made
   // (no memory, or larger than the graphics system can draw).
-  virtual std::unique_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) = 0;
+  virtual std::unique_ptr<Image> CreateBlankImage(int width, int height, int frames, ImageFlags flags) = 0;
   // The frame's pixmap; a lock for writing makes the next draw rebuild the texture.
   virtual Pixmap& LockImagePixels(Image& image, int frame, bool read, bool write) = 0;
   virtual void UnlockImagePixels(Image& image, int frame) = 0;

@@ -15,7 +15,7 @@ void SetPixmapPixel(Pixmap& pixmap, int x, int y, std::uint32_t argb) {
   pixmap.bytes[at + 3] = static_cast<std::uint8_t>(argb >> 24);
 }
 
-std::unique_ptr<Image> MakeBlankImage(int width, int height, int frames, int flags) {
+std::unique_ptr<Image> MakeBlankImage(int width, int height, int frames, ImageFlags flags) {
   if (width < 0 || height < 0 || frames < 1 || width > INT_MAX / 4) return nullptr;
   try {
     auto image = std::make_unique<Image>();

@@ -8,6 +8,12 @@
 // tests need no graphics system.
 namespace platform {
 
+// How an image is drawn.
+enum class ImageFlags {
+  kDefault = -1,  // bilinear filtering
+  kPlain = 8,     // not masked, not filtered, no mipmaps
+};
+
 // Pixels in RGBA order, four bytes each, rows from the top.
 struct Pixmap {
   int width = 0;
@@ -34,14 +40,14 @@ struct ImageFrame {
 struct Image {
   int width = 0;
   int height = 0;
-  int flags = 0;
+  ImageFlags flags = ImageFlags::kDefault;
   std::vector<ImageFrame> frames;
 };
 
 // An image whose frames hold zeroed RGBA pixmaps of its size, made here rather
 // than on first lock so that a lack of memory shows as nullptr now. nullptr too
 // for a negative size, fewer than one frame, or a row too long to address.
-std::unique_ptr<Image> MakeBlankImage(int width, int height, int frames, int flags);
+std::unique_ptr<Image> MakeBlankImage(int width, int height, int frames, ImageFlags flags);
 
 // The frame's pixmap; a lock for writing marks the frame's texture as stale.
 Pixmap& LockImageFrame(Image& image, int frame, bool write);

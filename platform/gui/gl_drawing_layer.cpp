@@ -21,7 +21,7 @@ GlDrawingLayer::GlDrawingLayer(SDL_Window* window, int width, int height)
   ClearBackBuffer();
 }
 
-void GlDrawingLayer::SetBlendMode(int mode) {
+void GlDrawingLayer::SetBlendMode(BlendMode mode) {
   if (mode == blendMode_) return;
   batch_->Flush();
   blendMode_ = mode;
@@ -45,7 +45,7 @@ void GlDrawingLayer::ClearBackBuffer() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
-std::unique_ptr<Image> GlDrawingLayer::CreateBlankImage(int width, int height, int frames, int flags) {
+std::unique_ptr<Image> GlDrawingLayer::CreateBlankImage(int width, int height, int frames, ImageFlags flags) {
   if (width > largestImageSide_ || height > largestImageSide_) return nullptr;
   return MakeBlankImage(width, height, frames, flags);
 }
@@ -103,7 +103,7 @@ void GlDrawingLayer::PresentBackBuffer(int sync) {
 }
 
 void GlDrawingLayer::ApplyBlendMode() const {
-  if (blendMode_ == kBlendAlpha) {
+  if (blendMode_ == BlendMode::kAlpha) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   } else {
@@ -117,10 +117,10 @@ bool GlDrawingLayer::CoversAPixel(float x, float y, int width, int height) const
   return width > 0 && height > 0 && x < width_ && y < height_ && x + width > 0 && y + height > 0;
 }
 
-const GlTexture& GlDrawingLayer::UpToDateTexture(ImageFrame& frame, int flags) {
+const GlTexture& GlDrawingLayer::UpToDateTexture(ImageFrame& frame, ImageFlags flags) {
   auto* texture = dynamic_cast<GlTexture*>(frame.texture.get());
   if (!texture) {
-    auto made = std::make_unique<GlTexture>(batch_, flags == kDefaultImageFlags);
+    auto made = std::make_unique<GlTexture>(batch_, flags == ImageFlags::kDefault);
     texture = made.get();
     frame.texture = std::move(made);
     frame.pixelsChanged = true;

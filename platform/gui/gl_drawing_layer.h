@@ -20,11 +20,11 @@ class GlDrawingLayer final : public DrawingLayer {
   // Clears both buffers to black; the window's client area is width x height pixels.
   GlDrawingLayer(SDL_Window* window, int width, int height);
 
-  void SetBlendMode(int mode) override;
+  void SetBlendMode(BlendMode mode) override;
   void SetDrawColor(int red, int green, int blue) override;
   void SetDrawAlpha(float alpha) override;
   void ClearBackBuffer() override;
-  std::unique_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) override;
+  std::unique_ptr<Image> CreateBlankImage(int width, int height, int frames, ImageFlags flags) override;
   Pixmap& LockImagePixels(Image& image, int frame, bool read, bool write) override;
   void UnlockImagePixels(Image& image, int frame) override;
   void DrawImageAt(Image& image, float x, float y, int frame) override;
@@ -34,13 +34,13 @@ class GlDrawingLayer final : public DrawingLayer {
  private:
   void ApplyBlendMode() const;
   bool CoversAPixel(float x, float y, int width, int height) const;
-  const GlTexture& UpToDateTexture(ImageFrame& frame, int flags);
+  const GlTexture& UpToDateTexture(ImageFrame& frame, ImageFlags flags);
 
   SDL_Window* window_;
   int width_;
   int height_;
   int largestImageSide_ = 0;
-  int blendMode_ = kBlendSolid;
+  BlendMode blendMode_ = BlendMode::kSolid;
   int swapInterval_ = 0;
   Tint tint_;
   std::shared_ptr<QuadBatch> batch_;

@@ -1,7 +1,6 @@
 #include "platform/gui/graphics_window.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <string>
 
@@ -45,16 +44,6 @@ ContextHandle CreateContext(SDL_Window* window, const std::string& failure) {
   return context;
 }
 
-// A software renderer frees the memory it sorts a frame's triangles into when
-// the frame is done and takes it again for the next one. With glibc's default
-// thresholds that memory may go back to the system and return through page
-// faults every frame, costing a third of a frame's time; these are the values
-// glibc itself settles on once it has seen a large block freed.
-void KeepRendererMemoryBetweenFrames() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-}
-
 class SdlGraphicsWindow final : public GraphicsWindow {
  public:
   SdlGraphicsWindow(int width, int height, const std::string& failure)
@@ -82,7 +71,6 @@ class SdlGraphicsWindow final : public GraphicsWindow {
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(int width, int height) {
   const std::string failure = "cannot open a window of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (width < 1 || height < 1) RaiseRuntimeError(failure + ": its size must be at least 1 x 1");
-  KeepRendererMemoryBetweenFrames();
   return std::make_unique<SdlGraphicsWindow>(width, height, failure);
 }
 

@@ -17,7 +17,7 @@ class GraphicsWindow {
 // Opens a window whose client area is width x height pixels: centred, not
 // resizable, double-buffered, without an alpha channel, captioned with
 // ProgramTitle(), showing black. Its drawing layer starts at blend mode
-// kBlendSolid, colour white and alpha 1; the origin is the client area's
+// BlendMode::kSolid, colour white and alpha 1; the origin is the client area's
 // top-left corner, y downward, one unit per pixel, and the back buffer always
 // reads as opaque. When no such window can be opened (a size below 1 x 1 too),
 // the program ends with a message on standard error and exit status 255.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pattern/atom_draw.h"
-#include "pattern/atom_image.h"
 #include "platform/gui/graphics_window.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/atom_grid.h"
@@ -28,7 +27,7 @@ class GlDrawingLayerTest : public ::testing::Test {
 
   // A one-pixel opaque image of the colour, at default flags.
   std::unique_ptr<platform::Image> Dot(std::uint32_t rgb) {
-    auto image = drawing.CreateBlankImage(1, 1, 1, platform::kDefaultImageFlags);
+    auto image = drawing.CreateBlankImage(1, 1, 1, platform::ImageFlags::kDefault);
     platform::SetPixmapPixel(drawing.LockImagePixels(*image, 0, true, true), 0, 0, 0xFF000000 | rgb);
     drawing.UnlockImagePixels(*image, 0);
     return image;
@@ -36,7 +35,7 @@ class GlDrawingLayerTest : public ::testing::Test {
 
   // The back buffer's rectangle at (x, y), row by row from the top.
   std::vector<Rgba> Read(int x, int y, int width, int height) {
-    auto image = drawing.CreateBlankImage(width, height, 1, platform::kPlainImageFlags);
+    auto image = drawing.CreateBlankImage(width, height, 1, platform::ImageFlags::kPlain);
     drawing.CopyBackBufferToImage(*image, x, y, 0);
     const platform::Pixmap& pixmap = drawing.LockImagePixels(*image, 0, true, true);
     std::vector<Rgba> pixels;
@@ -63,7 +62,7 @@ TEST_F(GlDrawingLayerTest, OpensBlackAndReadsOpaque) {
 TEST_F(GlDrawingLayerTest, RadiusOneDiscsOnATenPixelGridLightExactlyTheMultiplesOfTen) {
   const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
   auto disc = MakeAtomImage(drawing, 1, 2.0f);
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   drawing.ClearBackBuffer();
   DrawAtomMap(drawing, *disc, atoms, 50, 50, kSize, kSize, 1, 1.0f);
   const std::vector<Rgba> pixels = Read(0, 0, kSize, kSize);
@@ -122,7 +121,7 @@ TEST_F(GlDrawingLayerTest, ARectangleReadsItsPartOfTheWindowTopRowFirstAndLeaves
 TEST_F(GlDrawingLayerTest, ASteadyFrameOfTheDefaultMapAllocatesNothing) {
   const std::vector<AtomPosition> atoms = StartingGrid(50, 50);
   auto disc = MakeAtomImage(drawing, 15, 2.0f);
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   const auto frame = [&] {
     drawing.ClearBackBuffer();
     DrawAtomMap(drawing, *disc, atoms, 50, 50, kSize, kSize, 15, 1.0f);
@@ -153,7 +152,7 @@ TEST_F(GlDrawingLayerTest, TheHeapAFrameTakesWhileItIsDrawnDoesNotGrowWithItsQua
   GTEST_SKIP() << "the address sanitizer's allocator serves malloc, and mallinfo2 does not see it";
 #endif
   auto disc = MakeAtomImage(drawing, 15, 2.0f);
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   const auto mostHeapWhileDrawing = [&](int quads) {
     drawing.ClearBackBuffer();
     const std::size_t before = HeapInUse();
@@ -175,10 +174,10 @@ TEST_F(GlDrawingLayerTest, DefaultImagesAreFilteredBilinearlyPlainOnesAreNot) {
   // A quarter pixel off, pixel (10, 10) samples the lit texel (1, 1) of a
   // RADIUS 1 disc with weight 3/4 in each direction: 255 x 9/16 = 143.4.
   auto filtered = MakeAtomImage(drawing, 1, 2.0f);
-  auto plain = drawing.CreateBlankImage(2, 2, 1, platform::kPlainImageFlags);
+  auto plain = drawing.CreateBlankImage(2, 2, 1, platform::ImageFlags::kPlain);
   platform::SetPixmapPixel(drawing.LockImagePixels(*plain, 0, true, true), 1, 1, 0xFFFFFFFF);
   drawing.UnlockImagePixels(*plain, 0);
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   drawing.DrawImageAt(*filtered, 9.25f, 9.25f, 0);
   drawing.DrawImageAt(*plain, 109.25f, 9.25f, 0);
   const Rgba blended = Pixel(10, 10);
@@ -189,7 +188,7 @@ TEST_F(GlDrawingLayerTest, DefaultImagesAreFilteredBilinearlyPlainOnesAreNot) {
 
 TEST_F(GlDrawingLayerTest, AlphaBlendingWeighsTheTintedSourceByItsAlpha) {
   auto dot = Dot(0xFFFFFF);
-  drawing.SetBlendMode(platform::kBlendAlpha);
+  drawing.SetBlendMode(platform::BlendMode::kAlpha);
   drawing.SetDrawAlpha(0.5f);  // 127 of 255
   drawing.DrawImageAt(*dot, 3, 7, 0);
   drawing.DrawImageAt(*dot, 4, 7, 0);
@@ -232,8 +231,8 @@ TEST_F(GlDrawingLayerTest, ClearMakesTheBackBufferBlackAgain) {
 }
 
 TEST_F(GlDrawingLayerTest, ImagesBeyondTheLargestTextureAreRefused) {
-  EXPECT_NE(drawing.CreateBlankImage(64, 64, 1, platform::kDefaultImageFlags), nullptr);
-  EXPECT_EQ(drawing.CreateBlankImage(1 << 20, 1, 1, platform::kDefaultImageFlags), nullptr);
+  EXPECT_NE(drawing.CreateBlankImage(64, 64, 1, platform::ImageFlags::kDefault), nullptr);
+  EXPECT_EQ(drawing.CreateBlankImage(1 << 20, 1, 1, platform::ImageFlags::kDefault), nullptr);
   EXPECT_EQ(MakeAtomImage(drawing, 1 << 19, 2.0f), nullptr);
 }
 

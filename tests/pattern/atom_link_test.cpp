@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "saved_options.h"
+#include "tests/pattern/saved_options.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ class AtomLinkTest : public testing::Test {
  protected:
   // Links k and k + 1 applied together, as the map's step applies them.
   std::array<AtomForce, 2> Apply(std::uint32_t k) {
-    const TAtomLink link(links_, k), next(links_, k + 1);
+    TAtomLink link(links_, k);
+    const TAtomLink next(links_, k + 1);
     return link.ApplyForcesWithNext(link.ShortestDifference(field_), next.ShortestDifference(field_));
   }
   AtomForce SecondEnd(std::uint32_t k) { return TAtomLink(links_, k).SecondEndDisplacement(field_); }
@@ -55,7 +56,7 @@ class AtomLinkTest : public testing::Test {
   AtomLinks links_;
 };
 
-TEST_F(AtomLinkTest, WorkedExampleOfOneUnitWithStrengthOneAndZero) {
+TEST_F(AtomLinkTest, UnitLinkTakesItsLengthsFromShrinkAndYieldAndPullsOnlyWithStrength) {
   TAtomLink::Create(links_, field_, 0, 1, 1);
   TAtomLink::Create(links_, field_, 0, 1, 0);
   EXPECT_EQ(links_.a1[0], 0u);
@@ -118,7 +119,7 @@ TEST_F(AtomLinkTest, BreaksInTheFirstStepWhenYieldIsBelowOne) {
   EXPECT_EQ(links_.str[1], 0);
 }
 
-TEST_F(AtomLinkTest, LinkToItselfAndTwoAtomsAtOnePoint) {
+TEST_F(AtomLinkTest, LinkToItselfOrBetweenAtomsAtOnePointNeitherBreaksNorPushes) {
   TAtomLink::Create(links_, field_, 1, 1, 1);
   TAtomLink::Create(links_, field_, 0, 2, 1);
   EXPECT_EQ(links_.ln0[0], 0);

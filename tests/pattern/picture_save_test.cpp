@@ -2,10 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "map_test_support.h"
+#include <filesystem>
+
 #include "pattern/pattern_frames.h"
+#include "tests/pattern/map_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
+
+TEST(InitialPathTest, IsTheFolderOutputInTheCurrentDirectory) {
+  const ScratchFolder folder;
+  EXPECT_EQ(PictureInitialPath(), std::filesystem::current_path().generic_string() + "/output/");
+}
+
+TEST(InitialPathTest, AtTheRootHasTwoSlashesInARow) {
+  const ScratchFolder folder;
+  std::filesystem::current_path("/");
+  EXPECT_EQ(PictureInitialPath(), "//output/");
+}
 
 using PictureSaveTest = MapTest;
 

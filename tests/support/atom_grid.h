@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pattern/atom_position.h"
+#include "pattern/atom.h"
 
 // The atoms of a w x h map on their starting grid, one map unit apart, row by
 // row from the top-left cell.

@@ -16,7 +16,7 @@ class RecordingDrawingLayer : public platform::DrawingLayer {
     int frame;
   };
 
-  int blendMode = 0;
+  platform::BlendMode blendMode = platform::BlendMode::kSolid;
   int red = 255, green = 255, blue = 255;
   float alpha = 1;
   int clears = 0;
@@ -25,7 +25,7 @@ class RecordingDrawingLayer : public platform::DrawingLayer {
   // Images larger than this on a side are refused, as a graphics system would.
   int largestImageSide = 16384;
 
-  void SetBlendMode(int mode) override { blendMode = mode; }
+  void SetBlendMode(platform::BlendMode mode) override { blendMode = mode; }
   void SetDrawColor(int r, int g, int b) override {
     red = r;
     green = g;
@@ -34,7 +34,7 @@ class RecordingDrawingLayer : public platform::DrawingLayer {
   void SetDrawAlpha(float a) override { alpha = a; }
   void ClearBackBuffer() override { ++clears; }
 
-  std::unique_ptr<platform::Image> CreateBlankImage(int width, int height, int frames, int flags) override {
+  std::unique_ptr<platform::Image> CreateBlankImage(int width, int height, int frames, platform::ImageFlags flags) override {
     if (width > largestImageSide || height > largestImageSide) return nullptr;
     return platform::MakeBlankImage(width, height, frames, flags);
   }

@@ -1,5 +1,6 @@
-// The map's step, on its flat arrays and shared among threads, against the
-// plain object-per-atom network, to the bit.
+// The step of AtomNetwork on the map's flat arrays, on one thread and shared
+// among threads by ThreadedStep, through TAtomMap::Update, against the plain
+// object-per-atom network, to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "map_test_support.h"
-#include "reference_network.h"
+#include "tests/pattern/map_test_support.h"
+#include "tests/pattern/reference_network.h"
 
 namespace {
 
