@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "../tests/support/heap_in_use.h"
-#include "../tests/support/recording_drawing_layer.h"
 #include "pattern/atom_map.h"
 #include "platform/random.h"
+#include "tests/support/heap_in_use.h"
+#include "tests/support/recording_drawing_layer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "saved_options.h"
+#include "tests/pattern/saved_options.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/pattern/map_test_support.h"
 #include "tests/support/allocation_counter.h"
-#include "map_test_support.h"
 
 namespace {
 

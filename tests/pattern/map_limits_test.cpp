@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "map_test_support.h"
+#include "tests/pattern/map_test_support.h"
 
 namespace {
 

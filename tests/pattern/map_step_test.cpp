@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "map_test_support.h"
-#include "reference_network.h"
+#include "tests/pattern/map_test_support.h"
+#include "tests/pattern/reference_network.h"
 
 namespace {
 

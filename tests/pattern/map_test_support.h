@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "../support/recording_drawing_layer.h"
 #include "pattern/atom_map.h"
 #include "platform/random.h"
-#include "saved_options.h"
+#include "tests/pattern/saved_options.h"
+#include "tests/support/recording_drawing_layer.h"
 
 // Builds maps as the program does, right after seeding, and puts the settings
 // back afterwards.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "saved_options.h"
+#include "tests/pattern/saved_options.h"
 
 namespace {
 

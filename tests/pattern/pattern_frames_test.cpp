@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "map_test_support.h"
+#include "tests/pattern/map_test_support.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "map_test_support.h"
 #include "pattern/pattern_frames.h"
+#include "tests/pattern/map_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reference_network.h"
+#include "tests/pattern/reference_network.h"
 
 #include <cmath>
 
