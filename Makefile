@@ -36,7 +36,7 @@ test-sanitize:
 
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
-	cmake --build $(FUZZ) -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS) --target option_parser_fuzzer
 	mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/bin/option_parser_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=tests/fuzz/options.dict $(FUZZ)/corpus tests/fuzz/seeds
