@@ -1,12 +1,18 @@
-// atomweave's own frames at the default settings (a 50 x 50 map stepped once a
-// frame, a 512 x 512 window): how long one takes, and how many a second the
-// frame timer lets through over 10 s, 50.0 when a frame takes under 20 ms.
+// atomweave's own frames, at the defaults (a 50 x 50 map stepped once a frame,
+// a 512 x 512 window) or at the atomweave options given after the benchmark's
+// own flags, such as RESX:300 RESY:300 RADIUS:3: how long one takes, and over
+// 500 frames paced by the frame timer how many a second it lets through (50.0
+// when a frame takes under 20 ms) and the processor time that a frame costs,
+// every thread of the process counted, the drawing's own ones too.
 // Opens a window: run it under xvfb-run (make bench does).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/paced_frames.h"
 #include "pattern/atom_map.h"
@@ -48,11 +54,23 @@ void BM_PatternFrame(benchmark::State& state) {
 BENCHMARK(BM_PatternFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(3);
 
 void BM_PatternFramesOverTenSeconds(benchmark::State& state) {
+  constexpr int kFrames = 500;
   Run& run = TheRun();
-  for (auto _ : state) state.counters["frames_per_second"] = FramesPerSecondPacedByTheTimer(500, [&] { run.frames.ShowFrame(); });
+  for (auto _ : state) {
+    const std::clock_t start = std::clock();  // the whole process's processor time
+    state.counters["frames_per_second"] = FramesPerSecondPacedByTheTimer(kFrames, [&] { run.frames.ShowFrame(); });
+    const double processorSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["processor_ms_per_frame"] = 1000.0 * processorSeconds / kFrames;
+  }
 }
-BENCHMARK(BM_PatternFramesOverTenSeconds)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PatternFramesOverTenSeconds)->Unit(benchmark::kSecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  ParseOptions(std::vector<std::string>(argv, argv + argc));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -48,8 +48,9 @@ class TAtomMap {
   void Draw(float W, float H, platform::DrawingLayer& drawing);
 
   // Shares each step among this many threads (1: the calling thread alone),
-  // with the same result to the bit. Create chooses by the map's size and the
-  // machine's cores; a map without links steps on the calling thread.
+  // with the same result to the bit; fewer when the system starts no more, or
+  // the map has fewer rows. Create chooses by the map's size and the machine's
+  // cores; a map without links steps on the calling thread.
   void UseThreads(int count);
   int Threads() const;
 

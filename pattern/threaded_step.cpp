@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-ThreadedStep::ThreadedStep(const AtomNetwork& network, int workers) : network_(network) {
-  const std::int64_t rows = network.h;
-  workers_ = static_cast<int>(std::clamp<std::int64_t>(workers, 1, rows));
-  CutBands(workers_);
+ThreadedStep::ThreadedStep(const AtomNetwork& network, int workers)
+    : network_(network),
+      team_(static_cast<int>(std::clamp<std::int64_t>(workers, 1, network.h))) {
+  CutBands(team_.Size());
   ListLinksOfOtherBands();
 }
 
@@ -49,12 +49,13 @@ void ThreadedStep::ListLinksOfOtherBands() {
 }
 
 void ThreadedStep::Run() {
-  const auto bands = static_cast<std::int64_t>(bands_.size());
-#pragma omp parallel num_threads(workers_)
-  {
-#pragma omp for schedule(static)
-    for (std::int64_t band = 0; band < bands; ++band) network_.ApplyForces(bands_[band]);
-#pragma omp for schedule(static)
-    for (std::int64_t band = 0; band < bands; ++band) network_.MoveEdgeRows(bands_[band]);
-  }
+  team_.Run([this](int band) { StepBand(bands_[static_cast<std::size_t>(band)]); });
+}
+
+// A band's edge rows are read by the links of the bands next to it: they move
+// once every band has applied its forces.
+void ThreadedStep::StepBand(const AtomNetwork::Band& band) {
+  network_.ApplyForces(band);
+  team_.WaitForAll();
+  network_.MoveEdgeRows(band);
 }

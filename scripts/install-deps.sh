@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev libomp-14-dev
+  clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libgtk-3-dev libpng-dev zlib1g-dev
   libgl1-mesa-dri xvfb xauth xdotool libx11-dev x11-utils
   locales

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -11,6 +13,8 @@
 
 #include "tests/pattern/map_test_support.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/other_threads.h"
+#include "tests/support/thread_start_refusal.h"
 
 namespace {
 
@@ -232,6 +236,41 @@ TEST_F(AtomMapTest, SmallMapsStepOnOneThreadLargeOnesOnEveryCore) {
   EXPECT_EQ(CreateOrFail(50, 50)->Threads(), 1);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   EXPECT_EQ(CreateOrFail(400, 400)->Threads(), cores);
+}
+
+// Between the steps of the frames the processors belong to the drawing: the
+// step's helpers spin for a moment at most, then sleep.
+TEST_F(AtomMapTest, StepHelpersSleepSoonAfterAStep) {
+  const auto map = CreateOrFail(160, 120);
+  map->UseThreads(4);
+  map->Update();
+  const auto afterStep = OtherThreadsProcessorTime();
+  ASSERT_FALSE(afterStep.empty()) << "the step ran on the calling thread alone";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto later = OtherThreadsProcessorTime();
+  for (const auto& [thread, spent] : afterStep) {
+    const auto now = later.find(thread);
+    if (now == later.end()) continue;  // ended: it spins no more
+    EXPECT_LT(now->second - spent, std::chrono::milliseconds(1)) << "thread " << thread;
+  }
+}
+
+// A process that cannot start threads steps a map shared among threads on its
+// own thread, to the same bits, and goes on.
+TEST_F(AtomMapTest, StepsOnTheCallingThreadWhenNoHelperCanStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr int kSteps = 20;
+  const auto single = CreateOrFail(60, 40);
+  for (int step = 0; step < kSteps; ++step) single->Update();
+  EXPECT_EXIT(
+      {
+        RefuseThreadStartsForGood();
+        const auto map = CreateOrFail(60, 40);
+        map->UseThreads(4);
+        for (int step = 0; step < kSteps; ++step) map->Update();
+        std::_Exit(map->Threads() == 1 && SameBytes(map->Atoms(), single->Atoms()) ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AtomMapTest, UpdateAllocatesNothing) {

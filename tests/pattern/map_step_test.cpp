@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -65,18 +64,14 @@ TEST_P(MapStepTest, FlatArraysStepAsThePlainNetworkDoes) {
 TEST_P(MapStepTest, ThreadsGiveTheSameBitsAsOneThread) {
   const auto single = Stepped(1);
   ASSERT_EQ(single->Threads(), 1);
-  // The same bytes, element for element.
-  const auto same = [](const auto& a, const auto& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
-  };
   for (int threads : {2, 3, 5, 8}) {
     const auto shared = Stepped(threads);
     EXPECT_EQ(shared->Threads(), std::min(threads, GetParam().h));
-    EXPECT_TRUE(same(shared->Atoms(), single->Atoms())) << threads << " threads";
-    EXPECT_TRUE(same(shared->Forces(), single->Forces())) << threads << " threads";
+    EXPECT_TRUE(SameBytes(shared->Atoms(), single->Atoms())) << threads << " threads";
+    EXPECT_TRUE(SameBytes(shared->Forces(), single->Forces())) << threads << " threads";
     const AtomLinks& s = shared->Links();
     const AtomLinks& o = single->Links();
-    EXPECT_TRUE(same(s.ln, o.ln) && same(s.str, o.str)) << threads << " threads";
+    EXPECT_TRUE(SameBytes(s.ln, o.ln) && SameBytes(s.str, o.str)) << threads << " threads";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "pattern/atom_map.h"
@@ -28,3 +29,8 @@ class MapTest : public testing::Test {
   SavedOptions saved_;
   RecordingDrawingLayer drawing_;
 };
+
+// The same bytes, element for element.
+inline bool SameBytes(const auto& a, const auto& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+}
