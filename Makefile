@@ -3,12 +3,15 @@
 #   make test  installs what is missing, builds and runs every test, twice
 #              (a normal build and one under AddressSanitizer and UBSan), then
 #              runs the fuzz target for a bounded time
+# WERROR=ON (as CI sets it) makes every compiler warning an error in all builds.
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZED := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 30
+WERROR ?= OFF
+CONFIGURE := -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
 .PHONY: deps build run test test-release test-sanitize fuzz bench clean
 
@@ -16,7 +19,7 @@ deps:
 	scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RELEASE) $(CONFIGURE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(RELEASE) -j $(JOBS)
 
 run: build
@@ -25,18 +28,18 @@ run: build
 test: deps test-release test-sanitize fuzz
 
 test-release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RELEASE) $(CONFIGURE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake -S . -B $(SANITIZED) $(CONFIGURE) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
 	cmake --build $(SANITIZED) -j $(JOBS)
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 
 fuzz:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
-	cmake --build $(FUZZ) -j $(JOBS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(CONFIGURE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target option_parser_fuzzer
 	mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/bin/option_parser_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=tests/fuzz/options.dict $(FUZZ)/corpus tests/fuzz/seeds

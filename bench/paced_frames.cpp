@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/gui/tick_timer.h"
+#include "platform/tick_timer.h"
 
 double FramesPerSecondPacedByTheTimer(int frames, const std::function<void()>& showFrame) {
   const auto timer = platform::CreateTickTimer(50.0f);

@@ -16,7 +16,7 @@
 #include "pattern/atom_map.h"
 #include "pattern/options.h"
 #include "pattern/pattern_frames.h"
-#include "platform/gui/graphics_window.h"
+#include "platform/graphics_window.h"
 #include "platform/random.h"
 
 namespace {

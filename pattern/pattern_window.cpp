@@ -6,12 +6,12 @@
 #include "pattern/options.h"
 #include "pattern/pattern_frames.h"
 #include "pattern/picture_save.h"
-#include "platform/gui/graphics_window.h"
-#include "platform/gui/tick_timer.h"
-#include "platform/gui/window_polling.h"
+#include "platform/graphics_window.h"
 #include "platform/memory.h"
 #include "platform/program.h"
 #include "platform/random.h"
+#include "platform/tick_timer.h"
+#include "platform/window_polling.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "console.h"
+#include "platform/console.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "program.h"
+#include "platform/program.h"
 
 namespace platform {
 namespace {

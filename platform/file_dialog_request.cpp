@@ -1,4 +1,4 @@
-#include "file_dialog_request.h"
+#include "platform/file_dialog_request.h"
 
 #include <cctype>
 

@@ -1,11 +1,11 @@
-#include "file_stream.h"
+#include "platform/file_stream.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "text.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/gui/gl_drawing_layer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>

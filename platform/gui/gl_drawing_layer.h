@@ -1,12 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 
 #include "platform/drawing_layer.h"
 #include "platform/gui/draw_tint.h"
 #include "platform/gui/gl_quad_batch.h"
+
+// SDL's window, of which this header needs only the name.
+struct SDL_Window;
 
 namespace platform::gui {
 

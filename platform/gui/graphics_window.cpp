@@ -1,4 +1,4 @@
-#include "platform/gui/graphics_window.h"
+#include "platform/graphics_window.h"
 
 #include <SDL.h>
 

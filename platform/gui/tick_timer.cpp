@@ -1,4 +1,4 @@
-#include "platform/gui/tick_timer.h"
+#include "platform/tick_timer.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gui/window_polling.h"
+#include "platform/window_polling.h"
 
 #include <SDL.h>
 

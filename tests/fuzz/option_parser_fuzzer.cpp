@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../pattern/saved_options.h"
-#include "../support/recording_drawing_layer.h"
 #include "pattern/atom_map.h"
 #include "pattern/options.h"
 #include "platform/random.h"
+#include "tests/pattern/saved_options.h"
+#include "tests/support/recording_drawing_layer.h"
 
 namespace {
 

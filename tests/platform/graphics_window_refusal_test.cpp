@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/gui/graphics_window.h"
+#include "platform/graphics_window.h"
 
 namespace {
 

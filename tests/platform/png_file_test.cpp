@@ -1,6 +1,7 @@
 #include "platform/png_file.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -195,6 +196,19 @@ rlim_t AddressSpaceInUse() {
   return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
+// Takes for good every free block of malloc's heap that could serve a large
+// request, so that whatever comes next needs new address space for one. Tests
+// run before in this process leave such blocks (the copies made when a table of
+// pixmaps was built, for one), which no limit on the address space would stop.
+// Blocks of 64 KiB come from the heap whatever malloc's threshold for mapping
+// a block of its own; once the heap has to grow, none is left.
+void UseUpTheHeapsFreeBlocks() {
+  constexpr std::size_t kBlockBytes = 64 * 1024;
+  const std::size_t heapBytes = mallinfo2().arena;
+  while (mallinfo2().arena == heapBytes && std::malloc(kBlockBytes) != nullptr) {
+  }
+}
+
 TEST_F(PngFileTest, ALackOfMemoryEndsTheSaveWithAMessageAndKeepsTheOldFile) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs far more address space than a limit here leaves";
   struct Case {
@@ -216,6 +230,7 @@ TEST_F(PngFileTest, ALackOfMemoryEndsTheSaveWithAMessageAndKeepsTheOldFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ChildEnd end = RunInChild([&] {
+      UseUpTheHeapsFreeBlocks();
       const rlimit limit = {AddressSpaceInUse() + c.spare, RLIM_INFINITY};
       if (setrlimit(RLIMIT_AS, &limit) != 0) return std::string("cannot limit the address space");
       return platform::SavePixmapAsPng(c.pixmap, path, kLevel).value_or("saved");

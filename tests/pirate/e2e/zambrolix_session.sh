@@ -1,38 +1,19 @@
 # Sourced by the zambrolix end-to-end scripts. The program saves into the folder
-# it lies in, so every script runs its own copy in a scratch folder. $1 is the
+# it lies in, so every script runs its own copy in its scratch folder. $1 is the
 # built program.
 
 set -euo pipefail
 export LC_ALL=C
 
 BUILT_PROGRAM=$1
-SCRATCH=$(mktemp -d)
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmpfs_mounts.sh"
-CASE=""  # what the script is checking, named in a failure
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/e2e_helpers.sh"
 
-cleanup() {
-  unmount_tmpfs
-  rm -rf "$SCRATCH"
-}
-trap cleanup EXIT
-
-readonly SKIPPED=77
 readonly SEPARATOR=$(printf '=%.0s' {1..64})
 readonly MENU=$'Willkommen zu "Zambrolix" - dem einfachen Weg, Piraten zu erzeugen!\nW\xc3\xa4hle eine Variante:\n(*) Einen zuf\xc3\xa4lligen Piraten erzeugen\n(Q) Beenden\n:> \n'
 # What follows a generated pirate, with its sheet masked as the line <sheet>.
 readonly SHEET_AND_SAVE_QUESTION=$'<sheet>\n\n\nPiraten Speichern?\n(*) Naa\n(y) Yeah!\n:> \n'
 readonly NOT_WRITTEN=$'\nKonnte keine Datei schreiben! Schade!\n'
 readonly ENDING=-ende-
-
-fail() {
-  echo "FAIL${CASE:+ ($CASE)}: $*" >&2
-  exit 1
-}
-
-skip() {
-  echo "SKIPPED: $*"
-  exit "$SKIPPED"
-}
 
 # Copies the program into the folder $1, which it makes if needed.
 install_program() {

@@ -6,7 +6,7 @@ set -euo pipefail
 probe=$1
 closer=$2
 case=$3
-source "$(dirname "$0")/../support/gui_driver.sh"
+source "$(dirname "$0")/../../support/gui_driver.sh"
 
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT

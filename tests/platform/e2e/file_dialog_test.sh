@@ -4,7 +4,7 @@
 set -uo pipefail
 
 probe=$1
-source "$(dirname "$0")/../support/save_dialog_driver.sh"
+source "$(dirname "$0")/../../support/save_dialog_driver.sh"
 
 work=$(mktemp -d)
 trap 'exec 3>&- 2>/dev/null; rm -rf "$work"' EXIT

@@ -9,58 +9,43 @@ set -uo pipefail
 program=$1
 closer=$2
 facts=$3
-case=$4
-source "$(dirname "$0")/../support/gui_driver.sh"
-source "$(dirname "$0")/../support/save_dialog_driver.sh"
-source "$(dirname "$0")/../support/tmpfs_mounts.sh"
+support=$(dirname "$0")/../../support
+source "$support/e2e_helpers.sh"
+source "$support/gui_driver.sh"
+source "$support/save_dialog_driver.sh"
+CASE=$4
 
-work=$(mktemp -d)
-pictures=$work/pictures
+pictures=$SCRATCH/pictures
 mkdir "$pictures"
-cleanup() {
-  unmount_tmpfs
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($case): $*" >&2
-  exit 1
-}
-
-skip() {
-  echo "SKIPPED ($case): $*"
-  exit 77
-}
 
 # Starts atomweave with the arguments given and waits for its window; sets pid
 # and window. The command in the array limited, if any, runs it.
 limited=()
 start() {
-  timeout -s KILL 60 ${limited[@]+"${limited[@]}"} "$program" "$@" </dev/null >"$work/out" 2>"$work/err" &
+  timeout -s KILL 60 ${limited[@]+"${limited[@]}"} "$program" "$@" </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
   pid=$!
-  window=$(wait_for_window atomweave) || fail "no window appeared: $(cat "$work/err")"
+  window=$(wait_for_window atomweave) || fail "no window appeared: $(cat "$SCRATCH/err")"
 }
 
 # Waits for atomweave to end and checks its exit status, $1.
 expect_end() {
   local status=0
   wait "$pid" || status=$?
-  ((status == $1)) || fail "exit status $status, expected $1; standard error: $(cat "$work/err")"
+  ((status == $1)) || fail "exit status $status, expected $1; standard error: $(cat "$SCRATCH/err")"
 }
 
 expect_quiet() {
-  [[ ! -s $work/err ]] || fail "standard error: $(cat "$work/err")"
+  [[ ! -s $SCRATCH/err ]] || fail "standard error: $(cat "$SCRATCH/err")"
 }
 
 expect_message() {
-  grep -qF -- "$1" "$work/err" || fail "standard error does not name $1: $(cat "$work/err")"
+  grep -qF -- "$1" "$SCRATCH/err" || fail "standard error does not name $1: $(cat "$SCRATCH/err")"
 }
 
 # Ends the frame loop with a close request and waits for the save dialog; sets dialog.
 close_for_dialog() {
   request_close "$window" "$closer"
-  dialog=$(wait_for_save_dialog) || fail "no save dialog appeared: $(cat "$work/err")"
+  dialog=$(wait_for_save_dialog) || fail "no save dialog appeared: $(cat "$SCRATCH/err")"
 }
 
 # Chooses path $1 in the save dialog.
@@ -73,9 +58,9 @@ choose() {
 expect_picture() {
   local picture=$1 line
   shift
-  "$facts" "$picture" >"$work/facts" || fail "$picture: $(cat "$work/facts")"
+  "$facts" "$picture" >"$SCRATCH/facts" || fail "$picture: $(cat "$SCRATCH/facts")"
   for line in "$@"; do
-    grep -qx -- "$line" "$work/facts" || fail "$picture: no line '$line' in: $(tr '\n' ';' <"$work/facts")"
+    grep -qx -- "$line" "$SCRATCH/facts" || fail "$picture: no line '$line' in: $(tr '\n' ';' <"$SCRATCH/facts")"
   done
 }
 
@@ -90,7 +75,7 @@ expect_folder() {
 # The 12 bytes that end every PNG file: the empty IEND chunk.
 readonly IEND_CHUNK=0000000049454e44ae426082
 
-case "$case" in
+case "$CASE" in
   escape)
     start
     hold_escape "$window"
@@ -128,7 +113,7 @@ case "$case" in
     cmp -s "$pictures/first.png" "$pictures/second.png" || fail "the two pictures differ"
     expect_picture "$pictures/first.png" "size: 512 x 512" "colour type: 6" "bit depth: 8" "interlace: 0" \
       "zlib level flags: 1" "opaque: yes"
-    grep -qx 'black: 262144' "$work/facts" && fail "the picture is black"
+    grep -qx 'black: 262144' "$SCRATCH/facts" && fail "the picture is black"
     ;;
   escape-save)
     # Escape held down long enough to repeat: the dialog must not take the repeats for a cancel.
@@ -139,7 +124,7 @@ case "$case" in
     # A window manager would give a dialog shown meanwhile the focus, and with it the repeats.
     if save_dialog_shown; then wait_for_save_dialog >/dev/null; fi
     xdo keyup Escape
-    dialog=$(wait_for_save_dialog) || fail "no save dialog appeared after Escape was held: $(cat "$work/err")"
+    dialog=$(wait_for_save_dialog) || fail "no save dialog appeared after Escape was held: $(cat "$SCRATCH/err")"
     choose "$pictures/held.png"
     expect_end 0
     expect_quiet
@@ -155,7 +140,7 @@ case "$case" in
     expect_end 0
     expect_quiet
     expect_picture "$pictures/huge.png" "size: 8192 x 8192" "colour type: 6" "opaque: yes"
-    grep -qx "black: $((8192 * 8192))" "$work/facts" && fail "the picture is black"
+    grep -qx "black: $((8192 * 8192))" "$SCRATCH/facts" && fail "the picture is black"
     ;;
   cancel)
     start SAVE
@@ -168,14 +153,14 @@ case "$case" in
     ;;
   replace)
     head -c 1000000 /dev/urandom >"$pictures/existing.png"
-    cp "$pictures/existing.png" "$work/old"
+    cp "$pictures/existing.png" "$SCRATCH/old"
     start OUTW:320 OUTH:200 RUNS:10 SAVE
     close_for_dialog
     type_text "$pictures/existing.png"
     sleep 0.5
     press Return
     wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
-    cmp -s "$pictures/existing.png" "$work/old" || fail "the file changed before the replacement was confirmed"
+    cmp -s "$pictures/existing.png" "$SCRATCH/old" || fail "the file changed before the replacement was confirmed"
     press Return
     expect_end 0
     expect_quiet
@@ -185,7 +170,7 @@ case "$case" in
     expect_folder "$pictures" existing.png
     ;;
   read-only)
-    folder=$work/read-only
+    folder=$SCRATCH/read-only
     mount_tmpfs "$folder" ro
     start RUNS:-1 SAVE
     close_for_dialog
@@ -195,7 +180,7 @@ case "$case" in
     expect_folder "$folder"
     ;;
   full-disk)
-    folder=$work/full
+    folder=$SCRATCH/full
     mount_tmpfs "$folder" size=64k
     # dd stops when the disk is full.
     dd if=/dev/zero of="$folder/filler" bs=4096 2>/dev/null
@@ -208,7 +193,7 @@ case "$case" in
     ;;
   large-radius)
     # A disc larger than the largest texture: refused once the window is open.
-    timeout -s KILL 30 "$program" RADIUS:100000 </dev/null >"$work/out" 2>"$work/err" &
+    timeout -s KILL 30 "$program" RADIUS:100000 </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
     pid=$!
     expect_end 255
     expect_message "RADIUS:100000"
@@ -216,28 +201,28 @@ case "$case" in
   huge-map)
     # Refused before any window opens: without a display, opening one would fail with its own message.
     env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 "$program" RESX:100000 RESY:100000 </dev/null \
-      >"$work/out" 2>"$work/err" &
+      >"$SCRATCH/out" 2>"$SCRATCH/err" &
     pid=$!
     expect_end 255
     expect_message "RESX:100000"
     expect_message "RESY:100000"
-    grep -q window "$work/err" && fail "a window was asked for: $(cat "$work/err")"
+    grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
     ;;
   memory-limit)
     # A map within 32 bits but beyond the address space the process may still
     # take: refused before any window opens, naming the memory it may have.
     ldd "$program" | grep -q libasan && skip "the address sanitizer needs more address space than any limit leaves"
     env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 prlimit --as=$((512 << 20)) "$program" RESX:2000 RESY:2000 \
-      </dev/null >"$work/out" 2>"$work/err" &
+      </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
     pid=$!
     expect_end 255
     expect_message "RESX:2000 x RESY:2000 atoms needs 896000000 bytes"
     expect_message "bytes of memory this process can still have"
-    grep -q window "$work/err" && fail "a window was asked for: $(cat "$work/err")"
+    grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
     ;;
   *)
-    echo "unknown case $case" >&2
+    echo "unknown case $CASE" >&2
     exit 2
     ;;
 esac
-echo "case $case: ok"
+echo "case $CASE: ok"

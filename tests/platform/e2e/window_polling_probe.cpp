@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/gui/graphics_window.h"
-#include "platform/gui/tick_timer.h"
-#include "platform/gui/window_polling.h"
+#include "platform/graphics_window.h"
 #include "platform/program.h"
+#include "platform/tick_timer.h"
+#include "platform/window_polling.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pattern/atom_draw.h"
-#include "platform/gui/graphics_window.h"
+#include "platform/graphics_window.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/atom_grid.h"
 #include "tests/support/heap_in_use.h"

@@ -1,0 +1,37 @@
+# Sourced by the end-to-end scripts of both programs: how a script fails or is
+# skipped, and its scratch folder, in which it may mount a small tmpfs for a
+# full disk or a read-only folder. Both are removed when the script ends.
+
+# The exit status that CTest reports as skipped (SKIP_RETURN_CODE).
+readonly SKIPPED=77
+# What the script is checking, named in a failure or a skip.
+CASE=""
+
+fail() {
+  echo "FAIL${CASE:+ ($CASE)}: $*" >&2
+  exit 1
+}
+
+skip() {
+  echo "SKIPPED${CASE:+ ($CASE)}: $*"
+  exit "$SKIPPED"
+}
+
+SCRATCH=$(mktemp -d)
+TMPFS_MOUNTS=()
+
+# Mounts a tmpfs of the given options on the folder $1; skips the script when it cannot.
+mount_tmpfs() {
+  ((EUID == 0)) || skip "mounting a tmpfs needs root"
+  mkdir -p "$1"
+  mount -t tmpfs -o "$2" tmpfs "$1" 2>/dev/null || skip "cannot mount a tmpfs here"
+  TMPFS_MOUNTS+=("$1")
+}
+
+# Unmounts every tmpfs, lazily when it is still busy, then removes the scratch folder.
+remove_scratch() {
+  local mount
+  for mount in ${TMPFS_MOUNTS[@]+"${TMPFS_MOUNTS[@]}"}; do umount "$mount" 2>/dev/null || umount -l "$mount"; done
+  rm -rf "$SCRATCH"
+}
+trap remove_scratch EXIT
