@@ -17,6 +17,14 @@ skip() {
   exit "$SKIPPED"
 }
 
+# Skips the script when the program $1 is built with AddressSanitizer, which
+# reserves terabytes of address space at start: under a limit on the address
+# space it cannot even start. (Read from the file itself: a pipe from ldd into
+# grep -q fails under pipefail when grep stops reading early.)
+skip_when_sanitized() {
+  ! grep -qa __asan_init "$1" || skip "the program is built with AddressSanitizer, which needs more address space than the limit leaves"
+}
+
 SCRATCH=$(mktemp -d)
 TMPFS_MOUNTS=()
 

@@ -133,6 +133,7 @@ case "$CASE" in
   huge-picture)
     # Read back and encoded without a second copy of its 256 MiB in memory, the
     # picture of so large a window fits in an address space that two would not.
+    skip_when_sanitized "$program"
     limited=(prlimit --as=$((2500 << 20)))
     start OUTW:8192 OUTH:8192 RUNS:-1 SAVE
     close_for_dialog
@@ -211,7 +212,7 @@ case "$CASE" in
   memory-limit)
     # A map within 32 bits but beyond the address space the process may still
     # take: refused before any window opens, naming the memory it may have.
-    ldd "$program" | grep -q libasan && skip "the address sanitizer needs more address space than any limit leaves"
+    skip_when_sanitized "$program"
     env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 prlimit --as=$((512 << 20)) "$program" RESX:2000 RESY:2000 \
       </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
     pid=$!

@@ -4,9 +4,7 @@
 source "$(dirname "$0")/zambrolix_session.sh"
 
 command -v prlimit >/dev/null || skip "prlimit is not installed"
-# AddressSanitizer reserves terabytes of address space at start, so a program
-# built with it cannot even start under a limit on its address space.
-! grep -qa __asan_init "$BUILT_PROGRAM" || skip "the program is built with AddressSanitizer"
+skip_when_sanitized "$BUILT_PROGRAM"
 
 readonly HUGE_LINE_BYTES=200000000
 readonly LINE_NOT_HELD=$'Error reading from stream: the input line does not fit in memory\n'
