@@ -20,7 +20,9 @@ DeferredSignals::DeferredSignals() {
   sigemptyset(&noting.sa_mask);
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     noted[static_cast<std::size_t>(kSignals[i])] = false;
-    sigaction(kSignals[i], &noting, &previous_[i]);
+    sigaction(kSignals[i], nullptr, &previous_[i]);
+    // An ignored signal stays ignored, so it is never noted nor raised again.
+    if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &noting, nullptr);
   }
 }
 

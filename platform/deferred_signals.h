@@ -10,7 +10,8 @@
 // off halfway is finished or undone first. Whichever thread a signal reaches,
 // it is only noted; when the object goes, the earlier handling returns and
 // each signal noted is raised again, so the program then ends, or handles it,
-// as it would have. One object at a time.
+// as it would have. A signal that is ignored stays ignored throughout. One
+// object at a time.
 namespace platform {
 
 class DeferredSignals {

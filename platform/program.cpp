@@ -1,7 +1,10 @@
 #include "platform/program.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -59,9 +62,27 @@ void EndOnUnhandledAllocationFailure() {
   previousTerminateHandler();
 }
 
+// A standard descriptor that the program was started without would go to the
+// next file opened, such as the X connection, and an error message into it.
+// Each is held by /dev/null, opened the wrong way round so that the program's
+// own reads and writes on it still fail with "Bad file descriptor", and closed
+// on exec so that a child starts as this program did. Opening takes the lowest
+// free descriptor, which, with the lower ones held, is the one being filled.
+void HoldClosedStandardDescriptors() {
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int refusingMode = descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY;
+    open("/dev/null", refusingMode | O_CLOEXEC);
+  }
+}
+
 }  // namespace
 
 void StartProgram(int argc, char** argv) {
+  HoldClosedStandardDescriptors();
+  // A write beyond the file-size limit then fails with EFBIG, and the program
+  // reports it as any failed write, instead of being killed halfway.
+  signal(SIGXFSZ, SIG_IGN);
   previousTerminateHandler = std::set_terminate(EndOnUnhandledAllocationFailure);
   ProgramRecord& record = Record();
   record.arguments.assign(argv, argv + argc);

@@ -7,10 +7,13 @@
 // Process start-up and end, shared by both programs.
 namespace platform {
 
-// Records the command-line arguments, makes the program's folder the current
-// directory and sets the application title to its default, the program's file
-// name. From then on a failed allocation that nothing handles ends the process
-// with "out of memory" on standard error and exit status 255. Call once, first.
+// Holds each closed standard descriptor with /dev/null (the program's own use
+// of it still fails), ignores SIGXFSZ (a write beyond the file-size limit fails
+// with EFBIG), records the command-line arguments, makes the program's folder
+// the current directory and sets the application title to its default, the
+// program's file name. From then on a failed allocation that nothing handles
+// ends the process with "out of memory" on standard error and exit status 255.
+// Call once, first.
 void StartProgram(int argc, char** argv);
 
 // The command-line arguments in order; element 0 is the program's own path.

@@ -46,4 +46,20 @@ TEST(DeferredSignalsTest, AnIgnoredSignalStaysIgnored) {
   EXPECT_EQ(end.output, "went on");
 }
 
+// Caught while deferred, a signal that was ignored would cut short the waits
+// of other threads, and a child started meanwhile would not inherit it ignored.
+TEST(DeferredSignalsTest, AnIgnoredSignalIsLeftIgnoredWhileDeferred) {
+  for (const int signal : {SIGHUP, SIGXFSZ}) {
+    SCOPED_TRACE(strsignal(signal));
+    const ChildEnd end = RunInChild([signal] {
+      std::signal(signal, SIG_IGN);
+      const platform::DeferredSignals deferred;
+      struct sigaction handling = {};
+      sigaction(signal, nullptr, &handling);
+      return std::string(handling.sa_handler == SIG_IGN ? "ignored" : "caught");
+    });
+    EXPECT_EQ(end.output, "ignored");
+  }
+}
+
 }  // namespace
