@@ -192,6 +192,54 @@ case "$CASE" in
     expect_message "$folder/picture.png"
     expect_folder "$folder" filler
     ;;
+  file-size-limit)
+    # The picture's write fails under the limit instead of the limit's signal
+    # ending the program: a new file, one replaced by a rename and one written
+    # over in place (it has a second link), each smaller than the picture.
+    limited=(prlimit --fsize=10000)
+    head -c 5000 /dev/urandom >"$SCRATCH/old"
+    for kind in new replaced linked; do
+      CASE="file-size-limit, $kind file"
+      rm -f "$pictures"/* "$SCRATCH/link"
+      [[ $kind == new ]] || cp "$SCRATCH/old" "$pictures/picture.png"
+      [[ $kind != linked ]] || ln "$pictures/picture.png" "$SCRATCH/link"
+      start RUNS:10 SAVE
+      close_for_dialog
+      type_text "$pictures/picture.png"
+      press Return
+      if [[ $kind != new ]]; then
+        wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
+        press Return
+      fi
+      expect_end 255
+      expect_message "$pictures/picture.png"
+      expect_message "File too large"
+      if [[ $kind == new ]]; then
+        expect_folder "$pictures"
+      else
+        expect_folder "$pictures" picture.png
+        cmp -s "$pictures/picture.png" "$SCRATCH/old" || fail "the old file changed"
+      fi
+    done
+    ;;
+  closed-descriptors)
+    # Started without standard input and error, the program holds both with
+    # /dev/null, so that its X connection cannot take them and an error
+    # message cannot go into it; such a message is lost as before.
+    timeout -s KILL 60 "$program" RUNS:-1 <&- >"$SCRATCH/out" 2>&- &
+    pid=$!
+    window=$(wait_for_window atomweave) || fail "no window appeared"
+    running=$(window_pid "$window")
+    for descriptor in 0 2; do
+      held=$(readlink "/proc/$running/fd/$descriptor")
+      [[ $held == /dev/null ]] || fail "descriptor $descriptor is $held"
+    done
+    request_close "$window" "$closer"
+    expect_end 0
+    timeout -s KILL 30 "$program" RADIUS:100000 <&- >"$SCRATCH/out" 2>&- &
+    pid=$!
+    expect_end 255
+    ;;
   large-radius)
     # A disc larger than the largest texture: refused once the window is open.
     timeout -s KILL 30 "$program" RADIUS:100000 </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
