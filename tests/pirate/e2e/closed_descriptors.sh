@@ -5,26 +5,9 @@ source "$(dirname "$0")/zambrolix_session.sh"
 
 program=$SCRATCH/program
 install_program "$program"
-mkdir -p "$SCRATCH/elsewhere"
-cd "$SCRATCH/elsewhere"
-
-# Runs the program with the input that printf makes of $2 and the standard
-# descriptor $1 closed; sets STATUS and masks the output as run_program does.
-run_with_closed() {
-  printf -- "$2" >"$SCRATCH/in"
-  set +e
-  (
-    exec <"$SCRATCH/in" >"$SCRATCH/out" 2>"$SCRATCH/err"
-    eval "exec $1>&-"
-    exec timeout 20 "$program/zambrolix"
-  )
-  STATUS=$?
-  set -e
-  mask_sheets
-}
 
 # Each case: the descriptor closed, the input, then the output and the
-# standard error that the run ends with, and always with status 255.
+# standard error that the run ends with, always with status 255.
 cases=(
   1 'x\ny\nq\n\n' '' $'Error writing to standard output: Bad file descriptor\n'
   0 '' "$MENU" $'Error reading from stream\n'
@@ -32,7 +15,8 @@ cases=(
 )
 for ((i = 0; i < ${#cases[@]}; i += 4)); do
   CASE="descriptor ${cases[i]} closed"
-  run_with_closed "${cases[i]}" "${cases[i + 1]}"
+  LAUNCHER=(bash -c "exec \"\$0\" ${cases[i]}>&-")
+  run_program "$program" "${cases[i + 1]}"
   expect_run "${cases[i + 2]%$'\n'}" 255 "${cases[i + 3]}"
 done
 [[ -z $(find "$program" -name '*.txt') ]] || fail "a pirate was saved that nobody saw"
