@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
+
 // Text files written line by line. Bytes pass to the file untranslated; every
 // line ends in CR LF.
 namespace platform {
@@ -15,7 +17,7 @@ enum class FileCreation {
 
 class TextFileStream {
  public:
-  explicit TextFileStream(int descriptor);
+  explicit TextFileStream(FileDescriptor descriptor);
   TextFileStream(const TextFileStream&) = delete;
   TextFileStream& operator=(const TextFileStream&) = delete;
   ~TextFileStream();
@@ -31,7 +33,7 @@ class TextFileStream {
  private:
   bool WriteAll(std::string_view bytes);
 
-  int descriptor_;
+  FileDescriptor descriptor_;
 };
 
 enum class OpenFailure {

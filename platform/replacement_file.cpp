@@ -48,11 +48,13 @@ mode_t NewFileMode() {
 // failed attempt gets its old size back.
 std::optional<std::string> Reserve(int descriptor, off_t oldSize, std::size_t size) {
   if (size == 0) return std::nullopt;
-  int error;
-  do {
-    error = posix_fallocate(descriptor, 0, static_cast<off_t>(size));
-  } while (error == EINTR);
-  if (error == 0) return std::nullopt;
+  // posix_fallocate gives its error rather than setting errno.
+  const bool reserved = RetryOnInterrupt([&] {
+    errno = posix_fallocate(descriptor, 0, static_cast<off_t>(size));
+    return errno == 0 ? 0 : -1;
+  }) == 0;
+  if (reserved) return std::nullopt;
+  const int error = errno;
   struct stat status;
   if (fstat(descriptor, &status) == 0 && status.st_size != oldSize) {
     if (ftruncate(descriptor, oldSize) != 0) return SystemError(errno);
@@ -65,8 +67,7 @@ std::optional<std::string> WriteFromStart(int descriptor, const ByteChunks& cont
   int error = 0;
   const bool written = contents.ForEachChunk([&](std::span<const std::uint8_t> chunk) {
     while (!chunk.empty()) {
-      const ssize_t count = pwrite(descriptor, chunk.data(), chunk.size(), offset);
-      if (count < 0 && errno == EINTR) continue;
+      const ssize_t count = RetryOnInterrupt([&] { return pwrite(descriptor, chunk.data(), chunk.size(), offset); });
       if (count <= 0) {
         error = count < 0 ? errno : EIO;
         return false;
@@ -96,8 +97,8 @@ std::optional<std::string> WriteWhole(int descriptor, off_t oldSize, const ByteC
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::string& target) : path_(FolderOf(target) + ".saving-XXXXXX") {
-    descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
-    if (descriptor_ < 0) {
+    descriptor_ = FileDescriptor(mkostemp(path_.data(), O_CLOEXEC));
+    if (!descriptor_.valid()) {
       error_ = errno;
       path_.clear();
     }
@@ -105,7 +106,7 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
-    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_.Close();
     if (!path_.empty()) unlink(path_.c_str());
   }
 
@@ -115,24 +116,23 @@ class TemporaryFile {
   // Gives it the owner and group given; false when the user may not.
   bool TakeOwner(uid_t owner, gid_t group) {
     struct stat status;
-    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0) return false;
-    return (status.st_uid == owner && status.st_gid == group) || fchown(descriptor_, owner, group) == 0;
+    if (!descriptor_.valid() || fstat(descriptor_.get(), &status) != 0) return false;
+    return (status.st_uid == owner && status.st_gid == group) || fchown(descriptor_.get(), owner, group) == 0;
   }
 
   // After the owner, whose change may clear the set-user and set-group bits.
-  bool TakeMode(mode_t mode) { return descriptor_ >= 0 && fchmod(descriptor_, mode & 07777) == 0; }
+  bool TakeMode(mode_t mode) { return descriptor_.valid() && fchmod(descriptor_.get(), mode & 07777) == 0; }
 
   std::optional<std::string> WriteAndMoveOver(const std::string& target, const ByteChunks& contents) {
-    if (auto reason = WriteWhole(descriptor_, 0, contents)) return reason;
-    const int closed = close(std::exchange(descriptor_, -1));
-    if (closed != 0 || rename(path_.c_str(), target.c_str()) != 0) return SystemError(errno);
+    if (auto reason = WriteWhole(descriptor_.get(), 0, contents)) return reason;
+    if (!descriptor_.Close() || rename(path_.c_str(), target.c_str()) != 0) return SystemError(errno);
     path_.clear();
     return std::nullopt;
   }
 
  private:
   std::string path_;
-  int descriptor_ = -1;
+  FileDescriptor descriptor_;
   int error_ = 0;
 };
 
@@ -140,24 +140,20 @@ class TemporaryFile {
 
 ReplacementFile::ReplacementFile(std::string path) : target_(std::move(path)) {}
 
-ReplacementFile::~ReplacementFile() {
-  if (existing_ >= 0) close(existing_);
-}
-
 std::optional<std::string> ReplacementFile::Open() {
   if (auto reason = FollowLinks(target_)) return reason;
   struct stat status;
   if (stat(target_.c_str(), &status) != 0) return errno == ENOENT ? std::nullopt : std::optional(SystemError(errno));
   if (S_ISDIR(status.st_mode)) return SystemError(EISDIR);
   if (!S_ISREG(status.st_mode)) return "not a regular file";
-  existing_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (existing_ < 0 || fstat(existing_, &existingStatus_) != 0) return SystemError(errno);
+  existing_ = FileDescriptor(RetryOnInterrupt([&] { return open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW); }));
+  if (!existing_.valid() || fstat(existing_.get(), &existingStatus_) != 0) return SystemError(errno);
   return std::nullopt;
 }
 
 std::optional<std::string> ReplacementFile::Replace(const ByteChunks& contents) {
   const DeferredSignals deferred;
-  if (existing_ < 0) return MakeNew(contents);
+  if (!existing_.valid()) return MakeNew(contents);
   if (existingStatus_.st_nlink == 1) {
     TemporaryFile temporary(target_);
     if (temporary.TakeOwner(existingStatus_.st_uid, existingStatus_.st_gid) &&
@@ -176,9 +172,8 @@ std::optional<std::string> ReplacementFile::MakeNew(const ByteChunks& contents) 
 }
 
 std::optional<std::string> ReplacementFile::WriteInPlace(const ByteChunks& contents) {
-  auto reason = WriteWhole(existing_, existingStatus_.st_size, contents);
-  const int closed = close(std::exchange(existing_, -1));
-  if (!reason && closed != 0) reason = SystemError(errno);
+  auto reason = WriteWhole(existing_.get(), existingStatus_.st_size, contents);
+  if (!existing_.Close() && !reason) reason = SystemError(errno);
   return reason;
 }
 

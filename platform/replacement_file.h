@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/byte_chunks.h"
+#include "platform/file_descriptor.h"
 
 // A file's contents replaced as a careful editor replaces them: the path keeps
 // either its old file, untouched, or the whole new one, and the file keeps
@@ -26,7 +27,6 @@ class ReplacementFile {
   explicit ReplacementFile(std::string path);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
-  ~ReplacementFile();
 
   // Finds the file the path names, through symbolic links, and opens it for
   // writing if it exists; changes nothing. Gives the reason when it cannot
@@ -42,7 +42,7 @@ class ReplacementFile {
   std::optional<std::string> WriteInPlace(const ByteChunks& contents);
 
   std::string target_;  // the path with the symbolic links of its last part followed
-  int existing_ = -1;   // the file there, open for writing; -1 when there is none
+  FileDescriptor existing_;  // the file there, open for writing; none when there is none
   struct stat existingStatus_ = {};
 };
 
