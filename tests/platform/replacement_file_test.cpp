@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/folder_facts.h"
 #include "tests/support/folder_test.h"
 #include "tests/support/folder_watch.h"
@@ -477,6 +478,44 @@ TEST_F(ReplacementFileTest, InAFolderThatEveryoneMayWriteAnotherUsersLinkIsNotFo
     EXPECT_EQ(FileBytes(target), c.refused ? secret : fresh);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(FolderEntries(shared), std::vector<fs::path>{link});
+  }
+}
+
+// A file-size limit stops the write as a full disk does: the old file stays
+// whole and neither part of the new one nor a temporary file is left.
+TEST_F(ReplacementFileTest, UnderAFileSizeLimitTheOldFileStaysWholeAndNothingIsLeft) {
+  struct Case {
+    const char* name;
+    bool existing;
+    bool secondName;
+  };
+  const std::vector<Case> cases = {
+      {"a new file", false, false},
+      {"a file renamed over", true, false},
+      {"a file written in place", true, true},
+  };
+  const std::string old = Noise(3000);
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_ / ("case " + std::to_string(++number));
+    fs::create_directory(folder);
+    const fs::path file = folder / "picture.png";
+    if (c.existing) WriteFile(file, old);
+    if (c.secondName) fs::create_hard_link(file, folder / "second name.png");
+    const auto entriesBefore = FolderEntries(folder);
+
+    std::string reason;
+    {
+      const FileSizeLimit limit(5000);
+      reason = Replace(file, Noise(20000));
+    }
+
+    EXPECT_EQ(reason, "File too large");
+    if (c.existing) {
+      EXPECT_TRUE(FileBytes(file) == old) << "the old file changed";
+    }
+    EXPECT_EQ(FolderEntries(folder), entriesBefore);
   }
 }
 
