@@ -27,9 +27,8 @@ std::string SystemError(int error) { return std::generic_category().message(erro
 // user's own or the folder owner's, so that another user's link cannot send
 // the save to a file of the user's elsewhere.
 std::optional<std::string> RefuseAnotherUsersSharedLink(const std::string& link, const struct stat& linkStatus) {
-  const std::string folder = FolderOf(link);
   struct stat folderStatus;
-  if (stat(folder.empty() ? "." : folder.c_str(), &folderStatus) != 0) return SystemError(errno);
+  if (stat((FolderOf(link) + ".").c_str(), &folderStatus) != 0) return SystemError(errno);
   const bool shared = (folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH);
   if (!shared || linkStatus.st_uid == geteuid() || linkStatus.st_uid == folderStatus.st_uid) return std::nullopt;
   return "the symbolic link " + link + " belongs to another user in a folder that everyone may write; not followed";

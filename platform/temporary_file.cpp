@@ -24,8 +24,6 @@ bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDI
 // Errors of a file system that cannot rename without replacing.
 bool LacksRenameWithoutReplacing(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
-std::string FolderOrCurrent(const std::string& folder) { return folder.empty() ? "." : folder; }
-
 }  // namespace
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
@@ -33,7 +31,7 @@ std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind
 TemporaryFile::TemporaryFile(const std::string& target, TemporaryNaming naming) : folder_(FolderOf(target)) {
   if (naming == TemporaryNaming::UnnamedWherePossible) {
     descriptor_ = FileDescriptor(RetryOnInterrupt(
-        [&] { return open(FolderOrCurrent(folder_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); }));
+        [&] { return open((folder_ + ".").c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); }));
     if (descriptor_.valid() || !LacksUnnamedFiles(errno)) {
       error_ = descriptor_.valid() ? 0 : errno;
       return;
@@ -90,7 +88,7 @@ int TemporaryFile::MoveOver(const std::string& target) {
 
 int TemporaryFile::SyncFolder() const {
   const FileDescriptor folder(
-      RetryOnInterrupt([&] { return open(FolderOrCurrent(folder_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+      RetryOnInterrupt([&] { return open((folder_ + ".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
   if (!folder.valid() || fsync(folder.get()) != 0) return errno;
   return 0;
 }

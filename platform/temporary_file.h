@@ -15,7 +15,8 @@
 // gets.
 namespace platform {
 
-// Everything up to and with the last "/": empty for a name in the current folder.
+// Everything up to and with the last "/": empty for a name in the current
+// folder. With "." after it, it names the folder itself.
 std::string FolderOf(const std::string& path);
 
 enum class TemporaryNaming {
