@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -102,6 +103,13 @@ Account NonRootUser() {
   return geteuid() == 0 ? Nobody() : Account{geteuid(), getegid()};
 }
 
+// A folder of the case's own, made by root for the owner given.
+fs::path MakeCaseFolder(const fs::path& path, Account owner) {
+  fs::create_directory(path);
+  if (chown(path.c_str(), owner.uid, owner.gid) != 0) throw std::runtime_error("cannot give the folder its owner");
+  return path;
+}
+
 // Made by root for the user nobody, who saves there unless savedByRoot.
 struct PermissionCase {
   const char* name;
@@ -138,10 +146,7 @@ TEST_F(ReplacementFileTest, KeepsWhatTheUserHadAndLeavesAloneWhatTheUserMayNotWr
   int number = 0;
   for (const PermissionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    const Account folderOwner = c.inRootsFolder ? kRoot : nobody;
-    ASSERT_EQ(chown(folder.c_str(), folderOwner.uid, folderOwner.gid), 0);
+    const fs::path folder = MakeCaseFolder(folder_ / ("case " + std::to_string(++number)), c.inRootsFolder ? kRoot : nobody);
     const fs::path file = folder / "picture.png";
     WriteFile(file, old);
     ASSERT_EQ(chown(file.c_str(), c.ownedByRoot ? kRoot.uid : nobody.uid, c.ofRootsGroup ? kRoot.gid : nobody.gid), 0);
@@ -249,39 +254,49 @@ TEST_F(ReplacementFileTest, OnAFullDiskAFileWrittenInPlaceTakesWhatFitsAndKeepsI
   }
 }
 
+// The three ways a file is written: made new, renamed over, written in place.
+struct Route {
+  const char* name;
+  bool existing;
+  bool secondName;
+};
+
+const std::vector<Route> kRoutes = {
+    {"a new file", false, false},
+    {"a file renamed over", true, false},
+    {"a file written in place", true, true},
+};
+
+// Makes the folder with what the route needs in it; gives the path to save to.
+fs::path PrepareRoute(const fs::path& folder, const Route& route, const std::string& old) {
+  fs::create_directory(folder);
+  const fs::path file = folder / "picture.png";
+  if (route.existing) WriteFile(file, old);
+  if (route.secondName) fs::create_hard_link(file, folder / "second name.png");
+  return file;
+}
+
 TEST_F(ReplacementFileTest, ASignalWhileTheFileIsWrittenEndsTheProgramOnlyOnceTheFileIsWhole) {
-  struct Case {
-    const char* name;
-    int signal;
-    bool existing;
-    bool secondName;
-  };
-  const std::vector<Case> cases = {
-      {"a new file", SIGINT, false, false},
-      {"a file renamed over", SIGTERM, true, false},
-      {"a file written in place", SIGHUP, true, true},
-  };
+  const std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};  // one for each route
   const std::string fresh = Noise(16 << 20);  // long enough to be cut off midway
-  int number = 0;
-  for (const Case& c : cases) {
+  for (std::size_t number = 0; number < kRoutes.size(); ++number) {
+    const Route& c = kRoutes[number];
+    const int signal = signals[number];
     SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    const fs::path file = folder / "picture.png";
-    if (c.existing) WriteFile(file, "the old picture");
-    if (c.secondName) fs::create_hard_link(file, folder / "second name.png");
+    const fs::path folder = folder_ / ("case " + std::to_string(number));
+    const fs::path file = PrepareRoute(folder, c, "the old picture");
     auto expected = FolderEntries(folder);
     if (!c.existing) expected.push_back(file);
 
     const ChildEnd end = RunInChild([&] {
-      std::signal(c.signal, SIG_DFL);  // as a program started from a terminal has it
-      SignalOnFirstChange(folder, c.signal);
+      std::signal(signal, SIG_DFL);  // as a program started from a terminal has it
+      SignalOnFirstChange(folder, signal);
       const std::string reason = Replace(file, fresh);
       sleep(10);  // for a signal that came too late
       return "not ended by the signal; reason: " + reason;
     });
 
-    EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == c.signal)
+    EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == signal)
         << "wait status " << end.status << ", " << end.output;
     EXPECT_TRUE(FileBytes(file) == fresh) << "the file is not the whole new one";
     if (c.secondName) {
@@ -305,9 +320,7 @@ TEST_F(ReplacementFileTest, ANewNameIsNotTakenFromAFileThatAppearedMeanwhile) {
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    ASSERT_EQ(chown(folder.c_str(), user.uid, user.gid), 0);
+    const fs::path folder = MakeCaseFolder(folder_ / ("case " + std::to_string(++number)), user);
     const fs::path file = folder / "picture.png";
     const std::string appeared = "the file that appeared";
 
@@ -362,9 +375,7 @@ TEST_F(ReplacementFileTest, OnAFileSystemThatCannotSetSpaceAsideAFileIsWrittenIn
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / "ext2" / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    ASSERT_EQ(chown(folder.c_str(), nobody.uid, nobody.gid), 0);
+    const fs::path folder = MakeCaseFolder(folder_ / "ext2" / ("case " + std::to_string(++number)), nobody);
     const fs::path file = folder / "picture.png";
     WriteFile(file, old);
     ASSERT_EQ(chown(file.c_str(), nobody.uid, nobody.gid), 0);
@@ -456,10 +467,8 @@ TEST_F(ReplacementFileTest, InAFolderThatEveryoneMayWriteAnotherUsersLinkIsNotFo
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path shared = folder_ / ("shared " + std::to_string(++number));
+    const fs::path shared = MakeCaseFolder(folder_ / ("shared " + std::to_string(++number)), c.folderOwner);
     const fs::path target = folder_ / ("private " + std::to_string(number));
-    fs::create_directory(shared);
-    ASSERT_EQ(chown(shared.c_str(), c.folderOwner.uid, c.folderOwner.gid), 0);
     ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
     WriteFile(target, secret);
     ASSERT_EQ(chmod(target.c_str(), 0600), 0);
@@ -484,25 +493,12 @@ TEST_F(ReplacementFileTest, InAFolderThatEveryoneMayWriteAnotherUsersLinkIsNotFo
 // A file-size limit stops the write as a full disk does: the old file stays
 // whole and neither part of the new one nor a temporary file is left.
 TEST_F(ReplacementFileTest, UnderAFileSizeLimitTheOldFileStaysWholeAndNothingIsLeft) {
-  struct Case {
-    const char* name;
-    bool existing;
-    bool secondName;
-  };
-  const std::vector<Case> cases = {
-      {"a new file", false, false},
-      {"a file renamed over", true, false},
-      {"a file written in place", true, true},
-  };
   const std::string old = Noise(3000);
   int number = 0;
-  for (const Case& c : cases) {
+  for (const Route& c : kRoutes) {
     SCOPED_TRACE(c.name);
     const fs::path folder = folder_ / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    const fs::path file = folder / "picture.png";
-    if (c.existing) WriteFile(file, old);
-    if (c.secondName) fs::create_hard_link(file, folder / "second name.png");
+    const fs::path file = PrepareRoute(folder, c, old);
     const auto entriesBefore = FolderEntries(folder);
 
     std::string reason;
