@@ -1,7 +1,5 @@
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <utility>
 
 #include "pirate/pirate_text.h"
 #include "pirate/tpirate.h"
@@ -32,27 +30,15 @@ std::string TPirate::toString() const {
 
 namespace {
 
-struct NewPirateFile {
-  std::string name;
-  std::unique_ptr<platform::TextFileStream> stream;  // null when no file could be created
-};
-
-// Creates the first of base.txt, base_2.txt, base_3.txt, ... that does not
-// exist yet. Each is created exclusively, so neither an earlier pirate file nor
-// one that appears meanwhile is ever replaced.
-NewPirateFile CreateNewPirateFile(const std::string& base) {
-  for (std::int32_t number = 1; number < INT32_MAX; ++number) {
-    std::string name = base + (number == 1 ? "" : "_" + platform::FromInteger(number)) + ".txt";
-    auto opened = platform::OpenFileForWriting(name, platform::FileCreation::CreateNew);
-    if (opened.failure != platform::OpenFailure::AlreadyExists) return {std::move(name), std::move(opened.stream)};
-  }
-  return {base + ".txt", nullptr};
+// base.txt, base_2.txt, base_3.txt, ...
+std::string NumberedName(const std::string& base, std::int32_t number) {
+  return base + (number == 1 ? "" : "_" + platform::FromInteger(number)) + ".txt";
 }
 
-bool WritePirateFile(platform::TextFileStream& stream, const std::string& sheet, const CreationClock& clock) {
+bool WritePirateFile(platform::NewTextFile& file, const std::string& sheet, const CreationClock& clock) {
   const std::string time = clock.timeText();
   const std::string date = clock.dateText();
-  return stream.WriteLine("Erstellt am: " + date + " um " + time) && stream.WriteLine("") && stream.WriteLine(sheet);
+  return file.WriteLine("Erstellt am: " + date + " um " + time) && file.WriteLine("") && file.WriteLine(sheet);
 }
 
 void ReportNotWritten(const std::string& name) {
@@ -61,15 +47,18 @@ void ReportNotWritten(const std::string& name) {
 
 }  // namespace
 
+// The file is written whole out of sight and then takes the first of the
+// numbered names that no file has, so neither an earlier pirate file nor one
+// that appears meanwhile is ever replaced, and no part of a file is ever seen.
 void TPirate::Save(const std::string& date, const CreationClock& clock) const {
-  NewPirateFile file = CreateNewPirateFile(LastName + "_" + date);
-  if (!file.stream) return ReportNotWritten(file.name);
-  const bool written = WritePirateFile(*file.stream, toString(), clock);
-  const bool closed = file.stream->Close();
-  if (!written || !closed) {
-    // A file cut short by a full disk is no pirate file; never confirm it.
-    platform::RemoveFile(file.name);
-    return ReportNotWritten(file.name);
+  const std::string base = LastName + "_" + date;
+  platform::NewTextFile file(NumberedName(base, 1));
+  if (!file.Made() || !WritePirateFile(file, toString(), clock)) return ReportNotWritten(NumberedName(base, 1));
+  for (std::int32_t number = 1; number < INT32_MAX; ++number) {
+    const std::string name = NumberedName(base, number);
+    const platform::NameTaking taking = file.TakeName(name);
+    if (taking == platform::NameTaking::Taken) return platform::ConsoleWriteLine("\"" + name + "\" gespeichert");
+    if (taking == platform::NameTaking::Failed) return ReportNotWritten(name);
   }
-  platform::ConsoleWriteLine("\"" + file.name + "\" gespeichert");
+  ReportNotWritten(NumberedName(base, 1));
 }

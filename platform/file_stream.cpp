@@ -1,10 +1,10 @@
 #include "platform/file_stream.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/file_descriptor.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -14,42 +14,27 @@ std::string UnixPath(const std::string& path) { return ReplaceAll(path, "\\", "/
 
 }  // namespace
 
-TextFileStream::TextFileStream(int descriptor) : descriptor_(descriptor) {}
+NewTextFile::NewTextFile(const std::string& besidePath)
+    : file_(UnixPath(besidePath), TemporaryNaming::UnnamedWherePossible) {}
 
-TextFileStream::~TextFileStream() { Close(); }
+bool NewTextFile::WriteLine(std::string_view text) { return WriteAll(text) && WriteAll("\r\n"); }
 
-bool TextFileStream::WriteLine(std::string_view text) { return WriteAll(text) && WriteAll("\r\n"); }
-
-bool TextFileStream::Close() {
-  if (descriptor_ < 0) return true;
-  const int result = close(descriptor_);
-  descriptor_ = -1;
-  // After EINTR the descriptor is gone on Linux, but whether the data got out is unknown.
-  return result == 0;
-}
-
-bool TextFileStream::WriteAll(std::string_view bytes) {
-  if (descriptor_ < 0) return false;
+bool NewTextFile::WriteAll(std::string_view bytes) {
+  if (!Made() || named_) return false;
   while (!bytes.empty()) {
-    const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written = RetryOnInterrupt([&] { return write(file_.Descriptor(), bytes.data(), bytes.size()); });
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
 
-OpenedFile OpenFileForWriting(const std::string& path, FileCreation creation) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (creation == FileCreation::CreateNew ? O_EXCL : O_TRUNC);
-  const std::string unixPath = UnixPath(path);
-  int descriptor;
-  do {
-    descriptor = open(unixPath.c_str(), flags, 0666);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor >= 0) return {std::make_unique<TextFileStream>(descriptor), OpenFailure::None};
-  return {nullptr, errno == EEXIST ? OpenFailure::AlreadyExists : OpenFailure::Other};
+NameTaking NewTextFile::TakeName(const std::string& path) {
+  if (!Made() || named_) return NameTaking::Failed;
+  const int error = file_.TakeNewName(UnixPath(path));
+  named_ = error == 0;
+  if (named_) return NameTaking::Taken;
+  return error == EEXIST ? NameTaking::AlreadyExists : NameTaking::Failed;
 }
-
-bool RemoveFile(const std::string& path) { return unlink(UnixPath(path).c_str()) == 0; }
 
 }  // namespace platform

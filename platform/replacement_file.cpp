@@ -1,15 +1,19 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <span>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/deferred_signals.h"
+#include "platform/temporary_file.h"
 
 namespace platform {
 namespace {
@@ -18,14 +22,24 @@ constexpr int kMostLinksFollowed = 40;  // as many as the system itself follows
 
 std::string SystemError(int error) { return std::generic_category().message(error); }
 
-// Everything up to and with the last "/": empty for a name in the current folder.
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+// The rule the kernel applies when fs.protected_symlinks is set: in a sticky
+// folder that everyone may write, a link is followed only when it is the
+// user's own or the folder owner's, so that another user's link cannot send
+// the save to a file of the user's elsewhere.
+std::optional<std::string> RefuseAnotherUsersSharedLink(const std::string& link, const struct stat& linkStatus) {
+  struct stat folderStatus;
+  if (stat((FolderOf(link) + ".").c_str(), &folderStatus) != 0) return SystemError(errno);
+  const bool shared = (folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH);
+  if (!shared || linkStatus.st_uid == geteuid() || linkStatus.st_uid == folderStatus.st_uid) return std::nullopt;
+  return "the symbolic link " + link + " belongs to another user in a folder that everyone may write; not followed";
+}
 
 // Follows the path while it names a symbolic link, itself relative to the link's folder.
 std::optional<std::string> FollowLinks(std::string& path) {
   for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
     struct stat status;
     if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return std::nullopt;
+    if (auto refusal = RefuseAnotherUsersSharedLink(path, status)) return refusal;
     char link[PATH_MAX];
     const ssize_t length = readlink(path.c_str(), link, sizeof link);
     if (length < 0) return SystemError(errno);
@@ -36,22 +50,34 @@ std::optional<std::string> FollowLinks(std::string& path) {
   return SystemError(ELOOP);
 }
 
-// What open() with mode 0666 would give: the mode the process's umask leaves.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// Writes zeros from the old end of the file up to `size`: a file system that
+// cannot set space aside takes it so, without a change to an old byte.
+int ExtendWithZeros(int descriptor, off_t oldSize, off_t size) {
+  static constexpr char kZeros[65536] = {};
+  for (off_t offset = oldSize; offset < size;) {
+    const auto count = static_cast<std::size_t>(std::min<off_t>(size - offset, sizeof kZeros));
+    const ssize_t written = RetryOnInterrupt([&] { return pwrite(descriptor, kZeros, count, offset); });
+    if (written <= 0) return written < 0 ? errno : EIO;
+    offset += written;
+  }
+  return 0;
 }
 
 // Sets aside the disk space for `size` bytes from the start of the file, so
-// that a full disk shows before a byte is written. A file that grew in the
-// failed attempt gets its old size back.
+// that a full disk shows before a byte is written. Where the file system
+// cannot do so itself, glibc does it by reading the file, which a file the
+// user may only write does not allow: then the space past its end is taken by
+// writing zeros there. A file that grew in the failed attempt gets its old
+// size back.
 std::optional<std::string> Reserve(int descriptor, off_t oldSize, std::size_t size) {
   if (size == 0) return std::nullopt;
-  int error;
-  do {
-    error = posix_fallocate(descriptor, 0, static_cast<off_t>(size));
-  } while (error == EINTR);
+  // posix_fallocate gives its error rather than setting errno.
+  const bool reserved = RetryOnInterrupt([&] {
+    errno = posix_fallocate(descriptor, 0, static_cast<off_t>(size));
+    return errno == 0 ? 0 : -1;
+  }) == 0;
+  int error = reserved ? 0 : errno;
+  if (error == EBADF) error = ExtendWithZeros(descriptor, oldSize, static_cast<off_t>(size));
   if (error == 0) return std::nullopt;
   struct stat status;
   if (fstat(descriptor, &status) == 0 && status.st_size != oldSize) {
@@ -65,8 +91,7 @@ std::optional<std::string> WriteFromStart(int descriptor, const ByteChunks& cont
   int error = 0;
   const bool written = contents.ForEachChunk([&](std::span<const std::uint8_t> chunk) {
     while (!chunk.empty()) {
-      const ssize_t count = pwrite(descriptor, chunk.data(), chunk.size(), offset);
-      if (count < 0 && errno == EINTR) continue;
+      const ssize_t count = RetryOnInterrupt([&] { return pwrite(descriptor, chunk.data(), chunk.size(), offset); });
       if (count <= 0) {
         error = count < 0 ? errno : EIO;
         return false;
@@ -80,69 +105,51 @@ std::optional<std::string> WriteFromStart(int descriptor, const ByteChunks& cont
   return std::nullopt;
 }
 
-// Reserves the space, writes the contents and makes them last: the whole file
-// on the disk, of their size.
+// Reserves the space and writes the contents, leaving the file of their size.
 std::optional<std::string> WriteWhole(int descriptor, off_t oldSize, const ByteChunks& contents) {
   if (auto reason = Reserve(descriptor, oldSize, contents.Size())) return reason;
   if (auto reason = WriteFromStart(descriptor, contents)) return reason;
-  if (ftruncate(descriptor, static_cast<off_t>(contents.Size())) != 0 || fsync(descriptor) != 0) {
-    return SystemError(errno);
-  }
+  if (ftruncate(descriptor, static_cast<off_t>(contents.Size())) != 0) return SystemError(errno);
   return std::nullopt;
 }
 
-// A hidden file in the target's own folder, so that the rename stays on one
-// file system; removed again unless it was moved over the target.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target) : path_(FolderOf(target) + ".saving-XXXXXX") {
-    descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
-    if (descriptor_ < 0) {
-      error_ = errno;
-      path_.clear();
-    }
+// Gives the file at `to` every extended attribute of the file at `from`, the
+// access lists among them; false when one cannot be read or set. None is
+// lost where the file system has none.
+bool CopyExtendedAttributes(int from, int to) {
+  const ssize_t listSize = flistxattr(from, nullptr, 0);
+  if (listSize < 0) return errno == ENOTSUP;
+  std::vector<char> names(static_cast<std::size_t>(listSize));
+  const ssize_t namesSize = flistxattr(from, names.data(), names.size());
+  if (namesSize < 0) return false;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(namesSize);) {
+    const char* name = names.data() + at;
+    at += std::char_traits<char>::length(name) + 1;
+    const ssize_t valueSize = fgetxattr(from, name, nullptr, 0);
+    if (valueSize < 0) return false;
+    std::vector<char> value(static_cast<std::size_t>(valueSize));
+    const ssize_t read = fgetxattr(from, name, value.data(), value.size());
+    if (read < 0 || fsetxattr(to, name, value.data(), static_cast<std::size_t>(read), 0) != 0) return false;
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (descriptor_ >= 0) close(descriptor_);
-    if (!path_.empty()) unlink(path_.c_str());
-  }
+  return true;
+}
 
-  // errno of its failed creation, 0 once it is made.
-  int Error() const { return error_; }
+// Errors of a rename that the mount refuses though the file could be written:
+// a file mounted on its own, or a file system of its own under the name.
+bool MountRefusesRename(int error) { return error == EBUSY || error == EXDEV; }
 
-  // Gives it the owner and group given; false when the user may not.
-  bool TakeOwner(uid_t owner, gid_t group) {
-    struct stat status;
-    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0) return false;
-    return (status.st_uid == owner && status.st_gid == group) || fchown(descriptor_, owner, group) == 0;
-  }
-
-  // After the owner, whose change may clear the set-user and set-group bits.
-  bool TakeMode(mode_t mode) { return descriptor_ >= 0 && fchmod(descriptor_, mode & 07777) == 0; }
-
-  std::optional<std::string> WriteAndMoveOver(const std::string& target, const ByteChunks& contents) {
-    if (auto reason = WriteWhole(descriptor_, 0, contents)) return reason;
-    const int closed = close(std::exchange(descriptor_, -1));
-    if (closed != 0 || rename(path_.c_str(), target.c_str()) != 0) return SystemError(errno);
-    path_.clear();
-    return std::nullopt;
-  }
-
- private:
-  std::string path_;
-  int descriptor_ = -1;
-  int error_ = 0;
-};
+// Opens the file to read and write where the user may, so that glibc can set
+// space aside on a file system that cannot do so itself; else only to write.
+int OpenExisting(const std::string& path) {
+  const int flags = O_CLOEXEC | O_NOFOLLOW;
+  const int descriptor = RetryOnInterrupt([&] { return open(path.c_str(), flags | O_RDWR); });
+  if (descriptor >= 0 || errno != EACCES) return descriptor;
+  return RetryOnInterrupt([&] { return open(path.c_str(), flags | O_WRONLY); });
+}
 
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string path) : target_(std::move(path)) {}
-
-ReplacementFile::~ReplacementFile() {
-  if (existing_ >= 0) close(existing_);
-}
 
 std::optional<std::string> ReplacementFile::Open() {
   if (auto reason = FollowLinks(target_)) return reason;
@@ -150,35 +157,41 @@ std::optional<std::string> ReplacementFile::Open() {
   if (stat(target_.c_str(), &status) != 0) return errno == ENOENT ? std::nullopt : std::optional(SystemError(errno));
   if (S_ISDIR(status.st_mode)) return SystemError(EISDIR);
   if (!S_ISREG(status.st_mode)) return "not a regular file";
-  existing_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (existing_ < 0 || fstat(existing_, &existingStatus_) != 0) return SystemError(errno);
+  existing_ = FileDescriptor(OpenExisting(target_));
+  if (!existing_.valid() || fstat(existing_.get(), &existingStatus_) != 0) return SystemError(errno);
   return std::nullopt;
 }
 
 std::optional<std::string> ReplacementFile::Replace(const ByteChunks& contents) {
   const DeferredSignals deferred;
-  if (existing_ < 0) return MakeNew(contents);
+  if (!existing_.valid()) return MakeNew(contents);
   if (existingStatus_.st_nlink == 1) {
-    TemporaryFile temporary(target_);
+    TemporaryFile temporary(target_, TemporaryNaming::Named);
     if (temporary.TakeOwner(existingStatus_.st_uid, existingStatus_.st_gid) &&
-        temporary.TakeMode(existingStatus_.st_mode)) {
-      return temporary.WriteAndMoveOver(target_, contents);
+        temporary.TakeMode(existingStatus_.st_mode) &&
+        CopyExtendedAttributes(existing_.get(), temporary.Descriptor())) {
+      if (auto reason = WriteWhole(temporary.Descriptor(), 0, contents)) return reason;
+      const int error = temporary.MoveOver(target_);
+      if (!MountRefusesRename(error)) return error == 0 ? std::nullopt : std::optional(SystemError(error));
     }
   }
   return WriteInPlace(contents);
 }
 
 std::optional<std::string> ReplacementFile::MakeNew(const ByteChunks& contents) {
-  TemporaryFile temporary(target_);
+  TemporaryFile temporary(target_, TemporaryNaming::UnnamedWherePossible);
   if (temporary.Error() != 0) return SystemError(temporary.Error());
-  if (!temporary.TakeMode(NewFileMode())) return SystemError(errno);
-  return temporary.WriteAndMoveOver(target_, contents);
+  if (auto reason = WriteWhole(temporary.Descriptor(), 0, contents)) return reason;
+  const int error = temporary.TakeNewName(target_);
+  if (error == EEXIST) return "a file appeared there meanwhile, left as it is";
+  if (error != 0) return SystemError(error);
+  return std::nullopt;
 }
 
 std::optional<std::string> ReplacementFile::WriteInPlace(const ByteChunks& contents) {
-  auto reason = WriteWhole(existing_, existingStatus_.st_size, contents);
-  const int closed = close(std::exchange(existing_, -1));
-  if (!reason && closed != 0) reason = SystemError(errno);
+  auto reason = WriteWhole(existing_.get(), existingStatus_.st_size, contents);
+  if (!reason && fsync(existing_.get()) != 0) reason = SystemError(errno);
+  if (!existing_.Close() && !reason) reason = SystemError(errno);
   return reason;
 }
 

@@ -6,19 +6,26 @@
 #include <string>
 
 #include "platform/byte_chunks.h"
+#include "platform/file_descriptor.h"
 
 // A file's contents replaced as a careful editor replaces them: the path keeps
 // either its old file, untouched, or the whole new one, and the file keeps
-// what the user had: a symbolic link stays and the file it names is written;
-// the file keeps its permission bits, owner, group and hard links; a file the
-// user may not write is left alone.
+// what the user had: a symbolic link stays and the file it names is written
+// (but not another user's link in a sticky folder that everyone may write);
+// the file keeps its permission bits, owner, group, extended attributes and
+// hard links; a file the user may not write is left alone.
 //
-// Where nothing of this is lost (a new file, or a regular file with one link,
-// in a folder the user may write, whose owner and group a new file can take)
-// the contents go to a temporary file beside it that is renamed over it once
-// complete. Otherwise the old file is overwritten in place, but only once the
-// disk space for all of the new contents is set aside. No signal that ends the
-// program cuts either off halfway: the program ends once the file is whole.
+// A new file is written out of sight and takes the name only while nothing
+// has it: a file that appeared there meanwhile is left as it is. Where nothing
+// of the above is lost (a regular file with one link, in a folder the user may
+// write, whose owner, group and attributes a new file can take) the contents
+// go to a temporary file beside it that is renamed over it once complete, and
+// the folder is synced. Otherwise, and where the mount refuses the rename (a
+// file mounted on its own), the old file is overwritten in place, but only
+// once the disk space for all of the new contents is set aside. No signal
+// that ends the program cuts either off halfway: the program ends once the
+// file is whole. Only SIGKILL or a power cut can leave a file written in
+// place part-written.
 namespace platform {
 
 class ReplacementFile {
@@ -26,7 +33,6 @@ class ReplacementFile {
   explicit ReplacementFile(std::string path);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
-  ~ReplacementFile();
 
   // Finds the file the path names, through symbolic links, and opens it for
   // writing if it exists; changes nothing. Gives the reason when it cannot
@@ -42,7 +48,7 @@ class ReplacementFile {
   std::optional<std::string> WriteInPlace(const ByteChunks& contents);
 
   std::string target_;  // the path with the symbolic links of its last part followed
-  int existing_ = -1;   // the file there, open for writing; -1 when there is none
+  FileDescriptor existing_;  // the file there, open for writing; none when there is none
   struct stat existingStatus_ = {};
 };
 

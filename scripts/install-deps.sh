@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgtk-3-dev libpng-dev zlib1g-dev
   libgl1-mesa-dri xvfb xauth xdotool libx11-dev x11-utils
   locales
+  e2fsprogs acl strace  # for the tests: an ext2 image, access lists, traced system calls
 )
 
 missing=()

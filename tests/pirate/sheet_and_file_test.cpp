@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <set>
 #include <string>
@@ -6,7 +9,9 @@
 
 #include "pirate/tpirate.h"
 #include "platform/random.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_watch.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/stdout_capture.h"
 
@@ -182,6 +187,30 @@ TEST_F(PirateFileTest, WriteCutShortIsReportedAndLeavesNoFile) {
     EXPECT_TRUE(folder.FileNames().empty()) << "limit " << limit;
   }
   EXPECT_EQ(SaveAndCapture(walker, "03_Nov_2013"), "\"Walker_03_Nov_2013.txt\" gespeichert\n");
+}
+
+// A signal as soon as anything in the folder is made or written: the file
+// appears whole once its write is done, or not at all, and no hidden file stays.
+TEST_F(PirateFileTest, ASignalDuringTheWriteLeavesTheWholeFileOrNone) {
+  const std::string whole = CreationLines + walker.toString() + "\r\n";
+  for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchFolder caseFolder;
+    const ChildEnd end = RunInChild([&] {
+      std::signal(signal, SIG_DFL);  // as a program started from a terminal has it
+      SignalOnFirstChange(".", signal);
+      walker.Save("03_Nov_2013", FixedClock);
+      sleep(10);  // for a signal that came too late
+      return std::string("not ended by the signal");
+    });
+    EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == signal)
+        << "wait status " << end.status << ", " << end.output;
+    const auto names = caseFolder.FileNames();
+    if (!names.empty()) {
+      EXPECT_EQ(names, std::set<std::string>{"Walker_03_Nov_2013.txt"});
+      EXPECT_EQ(ScratchFolder::FileBytes("Walker_03_Nov_2013.txt"), whole) << "a part of the pirate file";
+    }
+  }
 }
 
 }  // namespace

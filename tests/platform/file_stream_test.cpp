@@ -8,12 +8,12 @@
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
-using platform::FileCreation;
-using platform::OpenFailure;
-using platform::OpenFileForWriting;
+using platform::NameTaking;
+using platform::NewTextFile;
 
 class FileStreamTest : public testing::Test {
  protected:
@@ -21,64 +21,60 @@ class FileStreamTest : public testing::Test {
 };
 
 TEST_F(FileStreamTest, LinesPassUntranslatedAndEndInCrLf) {
-  auto opened = OpenFileForWriting("lines.txt");
-  ASSERT_TRUE(opened.stream);
-  EXPECT_TRUE(opened.stream->WriteLine("Erstellt am"));
-  EXPECT_TRUE(opened.stream->WriteLine(""));
-  EXPECT_TRUE(opened.stream->WriteLine("a\nSt\xC3\xA4rke:\t\n"));
-  EXPECT_TRUE(opened.stream->Close());
+  NewTextFile file("lines.txt");
+  ASSERT_TRUE(file.Made());
+  EXPECT_TRUE(file.WriteLine("Erstellt am"));
+  EXPECT_TRUE(file.WriteLine(""));
+  EXPECT_TRUE(file.WriteLine("a\nSt\xC3\xA4rke:\t\n"));
+  EXPECT_EQ(file.TakeName("lines.txt"), NameTaking::Taken);
   EXPECT_EQ(ScratchFolder::FileBytes("lines.txt"), "Erstellt am\r\n\r\na\nSt\xC3\xA4rke:\t\n\r\n");
 }
 
-TEST_F(FileStreamTest, CreateOrEmptyEmptiesAnExistingFile) {
-  ScratchFolder::WriteFile("old.txt", "earlier and longer content");
-  auto opened = OpenFileForWriting("old.txt", FileCreation::CreateOrEmpty);
-  ASSERT_TRUE(opened.stream);
-  EXPECT_EQ(opened.failure, OpenFailure::None);
-  opened.stream->WriteLine("new");
-  opened.stream->Close();
-  EXPECT_EQ(ScratchFolder::FileBytes("old.txt"), "new\r\n");
-}
-
-TEST_F(FileStreamTest, CreateNewRefusesAnExistingFileAndLeavesItAlone) {
-  ScratchFolder::WriteFile("old.txt", "keep me");
-  const auto refused = OpenFileForWriting("old.txt", FileCreation::CreateNew);
-  EXPECT_FALSE(refused.stream);
-  EXPECT_EQ(refused.failure, OpenFailure::AlreadyExists);
-  EXPECT_EQ(ScratchFolder::FileBytes("old.txt"), "keep me");
-
-  const auto created = OpenFileForWriting("new.txt", FileCreation::CreateNew);
-  EXPECT_TRUE(created.stream);
-  EXPECT_EQ(created.failure, OpenFailure::None);
-}
-
-TEST_F(FileStreamTest, FileInAMissingFolderCannotBeOpened) {
-  for (FileCreation creation : {FileCreation::CreateOrEmpty, FileCreation::CreateNew}) {
-    const auto opened = OpenFileForWriting("missing/file.txt", creation);
-    EXPECT_FALSE(opened.stream);
-    EXPECT_EQ(opened.failure, OpenFailure::Other);
+// Until then neither the name nor any other shows what is being written.
+TEST_F(FileStreamTest, TheFileTakesItsNameOnlyWhenAskedAndLeavesNothingWithoutOne) {
+  {
+    NewTextFile file("unseen.txt");
+    ASSERT_TRUE(file.WriteLine("not yet"));
+    EXPECT_FALSE(std::filesystem::exists("unseen.txt"));
+    EXPECT_TRUE(folder.FileNames().empty());
   }
+  EXPECT_TRUE(folder.FileNames().empty());
+}
+
+TEST_F(FileStreamTest, AnExistingFileKeepsItsNameAndAnotherNameIsTaken) {
+  ScratchFolder::WriteFile("old.txt", "keep me");
+  NewTextFile file("old.txt");
+  ASSERT_TRUE(file.WriteLine("new"));
+  EXPECT_EQ(file.TakeName("old.txt"), NameTaking::AlreadyExists);
+  EXPECT_EQ(ScratchFolder::FileBytes("old.txt"), "keep me");
+  EXPECT_EQ(file.TakeName("new.txt"), NameTaking::Taken);
+  EXPECT_EQ(ScratchFolder::FileBytes("new.txt"), "new\r\n");
+  EXPECT_EQ(folder.FileNames(), (std::set<std::string>{"new.txt", "old.txt"}));
+}
+
+TEST_F(FileStreamTest, FileInAMissingFolderCannotBeMade) {
+  NewTextFile file("missing/file.txt");
+  EXPECT_FALSE(file.Made());
+  EXPECT_FALSE(file.WriteLine("x"));
+  EXPECT_EQ(file.TakeName("missing/file.txt"), NameTaking::Failed);
 }
 
 TEST_F(FileStreamTest, BackslashesSeparateFolders) {
   std::filesystem::create_directory("sub");
-  auto opened = OpenFileForWriting("sub\\file.txt");
-  ASSERT_TRUE(opened.stream);
-  opened.stream->WriteLine("x");
-  opened.stream->Close();
+  NewTextFile file("sub\\file.txt");
+  ASSERT_TRUE(file.WriteLine("x"));
+  EXPECT_EQ(file.TakeName("sub\\file.txt"), NameTaking::Taken);
   EXPECT_EQ(ScratchFolder::FileBytes("sub/file.txt"), "x\r\n");
-  EXPECT_TRUE(platform::RemoveFile("sub\\file.txt"));
-  EXPECT_FALSE(std::filesystem::exists("sub/file.txt"));
 }
 
-TEST_F(FileStreamTest, RemoveFileReportsAMissingFile) { EXPECT_FALSE(platform::RemoveFile("never-written.txt")); }
-
-TEST_F(FileStreamTest, WriteOnAFullDeviceIsReported) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  auto opened = OpenFileForWriting("/dev/full");
-  ASSERT_TRUE(opened.stream);
-  EXPECT_FALSE(opened.stream->WriteLine("text"));
-  EXPECT_FALSE(opened.stream->WriteLine(""));
+TEST_F(FileStreamTest, WriteOnAFullDiskIsReported) {
+  std::filesystem::create_directory("full");
+  const TmpfsMount mount("full", 0, "size=4k");
+  if (!mount.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  NewTextFile file("full/file.txt");
+  ASSERT_TRUE(file.Made());
+  EXPECT_FALSE(file.WriteLine(std::string(8192, 'x')));
+  EXPECT_FALSE(file.WriteLine(""));
 }
 
 TEST_F(FileStreamTest, WriteCutShortIsReportedAndCrLfFollowsOnlyACompleteText) {
@@ -91,24 +87,26 @@ TEST_F(FileStreamTest, WriteCutShortIsReportedAndCrLfFollowsOnlyACompleteText) {
       {0, false, ""}, {3, false, "abc"}, {6, false, "abcdef"}, {7, false, "abcdef\r"}, {8, true, "abcdef\r\n"},
   };
   for (const Case& c : cases) {
-    auto opened = OpenFileForWriting("limited.txt");
-    ASSERT_TRUE(opened.stream);
+    const std::string name = "limited " + std::to_string(c.limit) + ".txt";
+    NewTextFile file(name);
+    ASSERT_TRUE(file.Made());
     {
       const FileSizeLimit limit(c.limit);
-      EXPECT_EQ(opened.stream->WriteLine("abcdef"), c.written) << "limit " << c.limit;
+      EXPECT_EQ(file.WriteLine("abcdef"), c.written) << "limit " << c.limit;
     }
-    EXPECT_TRUE(opened.stream->Close());
-    EXPECT_EQ(ScratchFolder::FileBytes("limited.txt"), c.bytes) << "limit " << c.limit;
+    EXPECT_EQ(file.TakeName(name), NameTaking::Taken);
+    EXPECT_EQ(ScratchFolder::FileBytes(name), c.bytes) << "limit " << c.limit;
   }
 }
 
-TEST_F(FileStreamTest, ClosedStreamWritesNothing) {
-  auto opened = OpenFileForWriting("closed.txt");
-  ASSERT_TRUE(opened.stream);
-  EXPECT_TRUE(opened.stream->Close());
-  EXPECT_FALSE(opened.stream->WriteLine("late"));
-  EXPECT_TRUE(opened.stream->Close());
-  EXPECT_EQ(ScratchFolder::FileBytes("closed.txt"), "");
+TEST_F(FileStreamTest, ANamedFileTakesNoMoreLinesAndNoOtherName) {
+  NewTextFile file("named.txt");
+  ASSERT_TRUE(file.WriteLine("first"));
+  ASSERT_EQ(file.TakeName("named.txt"), NameTaking::Taken);
+  EXPECT_FALSE(file.WriteLine("late"));
+  EXPECT_EQ(file.TakeName("second.txt"), NameTaking::Failed);
+  EXPECT_EQ(ScratchFolder::FileBytes("named.txt"), "first\r\n");
+  EXPECT_EQ(folder.FileNames(), std::set<std::string>{"named.txt"});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/inotify.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +13,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
-#include <thread>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/folder_facts.h"
 #include "tests/support/folder_test.h"
+#include "tests/support/folder_watch.h"
+#include "tests/support/loop_and_bind_mounts.h"
 
 namespace {
 
@@ -30,13 +33,18 @@ using ReplacementFileTest = FolderTest;
 
 constexpr const char* kNeedsRoot = "taking another user's part needs root";
 
+// Gives the reason the opened file was not replaced, or "" when it was.
+std::string ReplaceOpened(platform::ReplacementFile& file, const std::string& contents) {
+  platform::ByteChunks chunks;
+  if (!chunks.Append(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size())) return "no memory";
+  return file.Replace(chunks).value_or("");
+}
+
 // Gives the reason the file was not replaced, or "" when it was.
 std::string Replace(const fs::path& path, const std::string& contents) {
   platform::ReplacementFile file(path);
   if (auto reason = file.Open()) return *reason;
-  platform::ByteChunks chunks;
-  if (!chunks.Append(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size())) return "no memory";
-  return file.Replace(chunks).value_or("");
+  return ReplaceOpened(file, contents);
 }
 
 std::string Noise(std::size_t size) {
@@ -73,17 +81,33 @@ Account Nobody() {
   return nobody ? Account{nobody->pw_uid, nobody->pw_gid} : Account{65534, 65534};
 }
 
-// Replaces the file as the account's user would, with the umask most users have.
-std::string ReplaceAs(Account account, const fs::path& path, const std::string& contents) {
+// Does the work as the account's user would, with the umask most users have.
+std::string RunAs(Account account, const std::function<std::string()>& work) {
   const ChildEnd end = RunInChild([&] {
     if (account.uid != 0 && (setgroups(0, nullptr) != 0 || setgid(account.gid) != 0 || setuid(account.uid) != 0)) {
       return std::string("cannot take the user's part");
     }
     umask(022);
-    return Replace(path, contents);
+    return work();
   });
   EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "wait status " << end.status;
   return end.output;
+}
+
+std::string ReplaceAs(Account account, const fs::path& path, const std::string& contents) {
+  return RunAs(account, [&] { return Replace(path, contents); });
+}
+
+// Nobody where root can take that part, else the user running the tests.
+Account NonRootUser() {
+  return geteuid() == 0 ? Nobody() : Account{geteuid(), getegid()};
+}
+
+// A folder of the case's own, made by root for the owner given.
+fs::path MakeCaseFolder(const fs::path& path, Account owner) {
+  fs::create_directory(path);
+  if (chown(path.c_str(), owner.uid, owner.gid) != 0) throw std::runtime_error("cannot give the folder its owner");
+  return path;
 }
 
 // Made by root for the user nobody, who saves there unless savedByRoot.
@@ -122,10 +146,7 @@ TEST_F(ReplacementFileTest, KeepsWhatTheUserHadAndLeavesAloneWhatTheUserMayNotWr
   int number = 0;
   for (const PermissionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    const Account folderOwner = c.inRootsFolder ? kRoot : nobody;
-    ASSERT_EQ(chown(folder.c_str(), folderOwner.uid, folderOwner.gid), 0);
+    const fs::path folder = MakeCaseFolder(folder_ / ("case " + std::to_string(++number)), c.inRootsFolder ? kRoot : nobody);
     const fs::path file = folder / "picture.png";
     WriteFile(file, old);
     ASSERT_EQ(chown(file.c_str(), c.ownedByRoot ? kRoot.uid : nobody.uid, c.ofRootsGroup ? kRoot.gid : nobody.gid), 0);
@@ -233,58 +254,264 @@ TEST_F(ReplacementFileTest, OnAFullDiskAFileWrittenInPlaceTakesWhatFitsAndKeepsI
   }
 }
 
-// Sends the signal to this process as soon as anything in the folder is made
-// or written: while a file there is being replaced.
-void SignalOnFirstChange(const fs::path& folder, int signal) {
-  const int events = inotify_init1(IN_CLOEXEC);
-  if (events < 0 || inotify_add_watch(events, folder.c_str(), IN_CREATE | IN_MODIFY) < 0) {
-    throw std::runtime_error("cannot watch the folder");
-  }
-  std::thread([events, signal] {
-    char event[4096];
-    if (read(events, event, sizeof event) > 0) kill(getpid(), signal);
-  }).detach();
+// The three ways a file is written: made new, renamed over, written in place.
+struct Route {
+  const char* name;
+  bool existing;
+  bool secondName;
+};
+
+const std::vector<Route> kRoutes = {
+    {"a new file", false, false},
+    {"a file renamed over", true, false},
+    {"a file written in place", true, true},
+};
+
+// Makes the folder with what the route needs in it; gives the path to save to.
+fs::path PrepareRoute(const fs::path& folder, const Route& route, const std::string& old) {
+  fs::create_directory(folder);
+  const fs::path file = folder / "picture.png";
+  if (route.existing) WriteFile(file, old);
+  if (route.secondName) fs::create_hard_link(file, folder / "second name.png");
+  return file;
 }
 
 TEST_F(ReplacementFileTest, ASignalWhileTheFileIsWrittenEndsTheProgramOnlyOnceTheFileIsWhole) {
-  struct Case {
-    const char* name;
-    int signal;
-    bool existing;
-    bool secondName;
-  };
-  const std::vector<Case> cases = {
-      {"a new file", SIGINT, false, false},
-      {"a file renamed over", SIGTERM, true, false},
-      {"a file written in place", SIGHUP, true, true},
-  };
+  const std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};  // one for each route
   const std::string fresh = Noise(16 << 20);  // long enough to be cut off midway
-  int number = 0;
-  for (const Case& c : cases) {
+  for (std::size_t number = 0; number < kRoutes.size(); ++number) {
+    const Route& c = kRoutes[number];
+    const int signal = signals[number];
     SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / ("case " + std::to_string(++number));
-    fs::create_directory(folder);
-    const fs::path file = folder / "picture.png";
-    if (c.existing) WriteFile(file, "the old picture");
-    if (c.secondName) fs::create_hard_link(file, folder / "second name.png");
+    const fs::path folder = folder_ / ("case " + std::to_string(number));
+    const fs::path file = PrepareRoute(folder, c, "the old picture");
     auto expected = FolderEntries(folder);
     if (!c.existing) expected.push_back(file);
 
     const ChildEnd end = RunInChild([&] {
-      std::signal(c.signal, SIG_DFL);  // as a program started from a terminal has it
-      SignalOnFirstChange(folder, c.signal);
+      std::signal(signal, SIG_DFL);  // as a program started from a terminal has it
+      SignalOnFirstChange(folder, signal);
       const std::string reason = Replace(file, fresh);
       sleep(10);  // for a signal that came too late
       return "not ended by the signal; reason: " + reason;
     });
 
-    EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == c.signal)
+    EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == signal)
         << "wait status " << end.status << ", " << end.output;
     EXPECT_TRUE(FileBytes(file) == fresh) << "the file is not the whole new one";
     if (c.secondName) {
       EXPECT_TRUE(FileBytes(folder / "second name.png") == fresh);
     }
     EXPECT_EQ(FolderEntries(folder), expected);
+  }
+}
+
+constexpr const char* kAppearedMeanwhile = "a file appeared there meanwhile, left as it is";
+
+TEST_F(ReplacementFileTest, ANewNameIsNotTakenFromAFileThatAppearedMeanwhile) {
+  struct Case {
+    const char* name;
+    bool anotherSave;  // else a write-protected file with a second name
+  };
+  const std::vector<Case> cases = {{"a write-protected file with a second name", false},
+                                   {"another save of the same new name", true}};
+  const Account user = NonRootUser();
+  fs::permissions(folder_, fs::perms(0755));
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = MakeCaseFolder(folder_ / ("case " + std::to_string(++number)), user);
+    const fs::path file = folder / "picture.png";
+    const std::string appeared = "the file that appeared";
+
+    const std::string output = RunAs(user, [&] {
+      platform::ReplacementFile late(file);
+      if (auto reason = late.Open()) return "cannot open: " + *reason;
+      if (c.anotherSave) {
+        if (const std::string reason = Replace(file, appeared); !reason.empty()) return "other save: " + reason;
+      } else {
+        WriteFile(file, appeared);
+        if (chmod(file.c_str(), 0444) != 0 || link(file.c_str(), (folder / "second name.png").c_str()) != 0) {
+          return std::string("cannot place the file");
+        }
+      }
+      return ReplaceOpened(late, "the late picture");
+    });
+
+    EXPECT_EQ(output, kAppearedMeanwhile);
+    EXPECT_EQ(FileBytes(file), appeared);
+    std::vector<fs::path> expected = {file};
+    if (!c.anotherSave) {
+      EXPECT_EQ(StatusOf(file).st_mode & 07777, 0444u);
+      EXPECT_EQ(StatusOf(file).st_nlink, 2u);
+      EXPECT_EQ(FileBytes(folder / "second name.png"), appeared);
+      expected.push_back(folder / "second name.png");
+    }
+    EXPECT_EQ(FolderEntries(folder), expected) << "the temporary file is left, or a name is lost";
+  }
+}
+
+// On ext2 glibc sets space aside by reading the file and writing a zero where
+// it reads one; a file the user may only write is grown with zeros instead.
+// Either way a full disk shows before an old byte changes.
+TEST_F(ReplacementFileTest, OnAFileSystemThatCannotSetSpaceAsideAFileIsWrittenInPlace) {
+  const Ext2Mount ext2(folder_ / "ext2.img", folder_ / "ext2", "24M");
+  if (!ext2.Mounted()) GTEST_SKIP() << "mounting an ext2 image needs root and a loop device";
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool fullDisk;
+  };
+  const std::vector<Case> cases = {
+      {"a file the user may read and write", 0644, false},
+      {"a file the user may only write", 0200, false},
+      {"a file the user may read and write, on a full disk", 0644, true},
+      {"a file the user may only write, on a full disk", 0200, true},
+  };
+  const Account nobody = Nobody();
+  fs::permissions(folder_, fs::perms(0755));
+  const std::string old = Noise(3000);
+  const std::string fresh = Noise(20000);
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = MakeCaseFolder(folder_ / "ext2" / ("case " + std::to_string(++number)), nobody);
+    const fs::path file = folder / "picture.png";
+    WriteFile(file, old);
+    ASSERT_EQ(chown(file.c_str(), nobody.uid, nobody.gid), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    fs::create_hard_link(file, folder / "second name.png");  // so it is written in place
+    if (c.fullDisk) FillDisk(folder / "filler");
+    const ino_t inode = StatusOf(file).st_ino;
+    const auto entriesBefore = FolderEntries(folder);
+
+    EXPECT_EQ(ReplaceAs(nobody, file, fresh), c.fullDisk ? "No space left on device" : "");
+
+    EXPECT_TRUE(FileBytes(file) == (c.fullDisk ? old : fresh)) << "the file does not hold the contents expected";
+    EXPECT_TRUE(FileBytes(folder / "second name.png") == FileBytes(file)) << "its two names differ";
+    EXPECT_EQ(StatusOf(file).st_ino, inode);
+    EXPECT_EQ(fs::file_size(file), c.fullDisk ? old.size() : fresh.size());
+    EXPECT_EQ(FolderEntries(folder), entriesBefore);
+    fs::remove(folder / "filler");
+  }
+}
+
+TEST_F(ReplacementFileTest, AFileMountedOnItsOwnIsWrittenInPlace) {
+  const fs::path source = folder_ / "mounted file.png";
+  const fs::path file = folder_ / "picture.png";
+  WriteFile(source, "the old picture");
+  WriteFile(file, "the file under the mount");
+  const BindMount bind(source, file);
+  if (!bind.Mounted()) GTEST_SKIP() << "a bind mount needs root";
+  const auto entriesBefore = FolderEntries(folder_);
+  const std::string fresh = "the new picture, longer than the old one";
+
+  EXPECT_EQ(Replace(file, fresh), "");
+
+  EXPECT_EQ(FileBytes(file), fresh);
+  EXPECT_EQ(FileBytes(source), fresh);
+  EXPECT_EQ(FolderEntries(folder_), entriesBefore);
+}
+
+std::string Attribute(const fs::path& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = getxattr(path.c_str(), name, value.data(), value.size());
+  value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  return value;
+}
+
+TEST_F(ReplacementFileTest, AFileRenamedOverKeepsItsExtendedAttributesAndAccessList) {
+  const fs::path file = folder_ / "picture.png";
+  WriteFile(file, "the old picture");
+  const std::string origin = "camera 7";
+  if (setxattr(file.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0) {
+    GTEST_SKIP() << "no user attributes on this file system";
+  }
+  const std::string grant = "setfacl -m u:nobody:rw '" + file.string() + "' 2>/dev/null";
+  if (std::system(grant.c_str()) != 0) GTEST_SKIP() << "no access lists here";
+  const std::string accessList = Attribute(file, "system.posix_acl_access");
+  ASSERT_FALSE(accessList.empty());
+  const struct stat before = StatusOf(file);
+
+  EXPECT_EQ(Replace(file, "the new picture"), "");
+
+  EXPECT_EQ(FileBytes(file), "the new picture");
+  EXPECT_EQ(Attribute(file, "user.origin"), origin);
+  EXPECT_EQ(Attribute(file, "system.posix_acl_access"), accessList);
+  const struct stat after = StatusOf(file);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_NE(after.st_ino, before.st_ino) << "written in place rather than renamed over";
+  EXPECT_EQ(FolderEntries(folder_), std::vector<fs::path>{file});
+}
+
+// What the kernel's fs.protected_symlinks rule allows, whatever the setting.
+TEST_F(ReplacementFileTest, InAFolderThatEveryoneMayWriteAnotherUsersLinkIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  const Account nobody = Nobody();
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    Account folderOwner;
+    Account linkOwner;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"another user's link in a sticky folder everyone may write", 01777, kRoot, nobody, true},
+      {"the user's own link there", 01777, kRoot, kRoot, false},
+      {"the folder owner's link there", 01777, nobody, nobody, false},
+      {"another user's link in a folder that is not sticky", 0777, kRoot, nobody, false},
+      {"another user's link in a sticky folder not everyone may write", 01775, kRoot, nobody, false},
+  };
+  const std::string secret = "root's own file elsewhere";
+  const std::string fresh = "the new picture";
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shared = MakeCaseFolder(folder_ / ("shared " + std::to_string(++number)), c.folderOwner);
+    const fs::path target = folder_ / ("private " + std::to_string(number));
+    ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+    WriteFile(target, secret);
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    const fs::path link = shared / "picture.png";
+    fs::create_symlink(target, link);
+    ASSERT_EQ(lchown(link.c_str(), c.linkOwner.uid, c.linkOwner.gid), 0);
+
+    const std::string reason = Replace(link, fresh);
+
+    if (c.refused) {
+      EXPECT_NE(reason.find(link.string()), std::string::npos) << reason;
+      EXPECT_NE(reason.find("another user"), std::string::npos) << reason;
+    } else {
+      EXPECT_EQ(reason, "");
+    }
+    EXPECT_EQ(FileBytes(target), c.refused ? secret : fresh);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(FolderEntries(shared), std::vector<fs::path>{link});
+  }
+}
+
+// A file-size limit stops the write as a full disk does: the old file stays
+// whole and neither part of the new one nor a temporary file is left.
+TEST_F(ReplacementFileTest, UnderAFileSizeLimitTheOldFileStaysWholeAndNothingIsLeft) {
+  const std::string old = Noise(3000);
+  int number = 0;
+  for (const Route& c : kRoutes) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_ / ("case " + std::to_string(++number));
+    const fs::path file = PrepareRoute(folder, c, old);
+    const auto entriesBefore = FolderEntries(folder);
+
+    std::string reason;
+    {
+      const FileSizeLimit limit(5000);
+      reason = Replace(file, Noise(20000));
+    }
+
+    EXPECT_EQ(reason, "File too large");
+    if (c.existing) {
+      EXPECT_TRUE(FileBytes(file) == old) << "the old file changed";
+    }
+    EXPECT_EQ(FolderEntries(folder), entriesBefore);
   }
 }
 
