@@ -5,7 +5,8 @@
 #include "platform/image.h"
 
 // The 2-D drawing layer the windowed program draws through: origin at the
-// top-left of the window's client area, y downward, one unit per pixel.
+// top-left of the back buffer, the picture the window shows, y downward, one
+// unit per pixel.
 namespace platform {
 
 // How a draw combines with what the back buffer holds.

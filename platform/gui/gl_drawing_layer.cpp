@@ -12,14 +12,14 @@
 namespace platform::gui {
 
 GlDrawingLayer::GlDrawingLayer(SDL_Window* window, int width, int height)
-    : window_(window), width_(width), height_(height), batch_(std::make_shared<QuadBatch>(width, height)) {
+    : window_(window), width_(width), height_(height), picture_(width, height),
+      batch_(std::make_shared<QuadBatch>(width, height)) {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestImageSide_);
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
   ApplyBlendMode();
   ClearBackBuffer();
-  SDL_GL_SwapWindow(window_);
-  ClearBackBuffer();
+  ShowInWindow();
 }
 
 void GlDrawingLayer::SetBlendMode(BlendMode mode) {
@@ -37,8 +37,8 @@ void GlDrawingLayer::SetDrawColor(int red, int green, int blue) {
 
 void GlDrawingLayer::SetDrawAlpha(float alpha) { tint_.alpha = AlphaByte(alpha); }
 
-// Only a clear writes the buffer's alpha, should the driver have given it one
-// against the request: it stays opaque, as a buffer without alpha reads.
+// Only a clear writes the picture's alpha: it stays opaque, as the window's
+// back buffer without alpha reads.
 void GlDrawingLayer::ClearBackBuffer() {
   batch_->Flush();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -66,8 +66,8 @@ void GlDrawingLayer::DrawImageAt(Image& image, float x, float y, int frame) {
 }
 
 // Read straight into the pixmap, for a second copy of a large picture may not
-// fit in memory; OpenGL gives the rows from the bottom up, so they are then
-// turned over in place.
+// fit in memory; the picture is stored top row first, so the rows come in the
+// pixmap's order.
 void GlDrawingLayer::CopyBackBufferToImage(Image& image, int x, int y, int frame) {
   batch_->Flush();
   ImageFrame& target = image.frames.at(static_cast<std::size_t>(frame));
@@ -78,18 +78,12 @@ void GlDrawingLayer::CopyBackBufferToImage(Image& image, int x, int y, int frame
   if (left >= right || top >= bottom) return;
 
   Pixmap& pixmap = target.pixmap;
-  const std::size_t pitch = static_cast<std::size_t>(pixmap.pitch);
-  const std::size_t firstByte = static_cast<std::size_t>(top - y) * pitch + static_cast<std::size_t>(left - x) * 4;
-  std::uint8_t* first = &pixmap.bytes[firstByte];
+  const std::size_t firstByte =
+      static_cast<std::size_t>(top - y) * static_cast<std::size_t>(pixmap.pitch) + static_cast<std::size_t>(left - x) * 4;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, pixmap.pitch / 4);  // the layer's images have rows of whole pixels
-  glReadBuffer(GL_BACK);
-  glReadPixels(left, height_ - bottom, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, first);
+  glReadPixels(left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, &pixmap.bytes[firstByte]);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-
-  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
-  std::uint8_t* last = first + static_cast<std::size_t>(bottom - top - 1) * pitch;
-  for (; first < last; first += pitch, last -= pitch) std::swap_ranges(first, first + rowBytes, last);
   target.pixelsChanged = true;
 }
 
@@ -100,7 +94,7 @@ void GlDrawingLayer::PresentBackBuffer(int sync) {
     SDL_GL_SetSwapInterval(interval);  // a driver that refuses is no error
     swapInterval_ = interval;
   }
-  SDL_GL_SwapWindow(window_);
+  ShowInWindow();
 }
 
 void GlDrawingLayer::ApplyBlendMode() const {
@@ -116,6 +110,16 @@ void GlDrawingLayer::ApplyBlendMode() const {
 // at a position that is not a number.
 bool GlDrawingLayer::CoversAPixel(float x, float y, int width, int height) const {
   return width > 0 && height > 0 && x < width_ && y < height_ && x + width > 0 && y + height > 0;
+}
+
+// The window's size is read anew for every swap, as a window manager or the
+// user may have changed it since.
+void GlDrawingLayer::ShowInWindow() {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  picture_.CopyToWindow(width, height);
+  SDL_GL_SwapWindow(window_);
 }
 
 const GlTexture& GlDrawingLayer::UpToDateTexture(ImageFrame& frame, ImageFlags flags) {

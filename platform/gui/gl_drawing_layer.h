@@ -4,6 +4,7 @@
 
 #include "platform/drawing_layer.h"
 #include "platform/gui/draw_tint.h"
+#include "platform/gui/gl_picture_buffer.h"
 #include "platform/gui/gl_quad_batch.h"
 
 // SDL's window, of which this header needs only the name.
@@ -13,12 +14,13 @@ namespace platform::gui {
 
 class GlTexture;
 
-// The drawing layer over the OpenGL context current in `window`. Images become
-// textures when first drawn; draws wait in one batch until a state change, a
-// clear, a read or a swap needs them on screen.
+// The drawing layer over the OpenGL context current in `window`. Its back
+// buffer is a picture of its own size, which every swap shows scaled to the
+// window's size at that moment. Images become textures when first drawn; draws
+// wait in one batch until a state change, a clear, a read or a swap needs them.
 class GlDrawingLayer final : public DrawingLayer {
  public:
-  // Clears both buffers to black; the window's client area is width x height pixels.
+  // Clears the picture and the window to black; the picture is width x height pixels.
   GlDrawingLayer(SDL_Window* window, int width, int height);
 
   void SetBlendMode(BlendMode mode) override;
@@ -36,6 +38,7 @@ class GlDrawingLayer final : public DrawingLayer {
   void ApplyBlendMode() const;
   bool CoversAPixel(float x, float y, int width, int height) const;
   const GlTexture& UpToDateTexture(ImageFrame& frame, ImageFlags flags);
+  void ShowInWindow();
 
   SDL_Window* window_;
   int width_;
@@ -44,6 +47,7 @@ class GlDrawingLayer final : public DrawingLayer {
   BlendMode blendMode_ = BlendMode::kSolid;
   int swapInterval_ = 0;
   Tint tint_;
+  GlPictureBuffer picture_;
   std::shared_ptr<QuadBatch> batch_;
 };
 

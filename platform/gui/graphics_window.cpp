@@ -50,10 +50,7 @@ class SdlGraphicsWindow final : public GraphicsWindow {
       : video_(SDL_INIT_VIDEO, failure), window_(CreateWindow(width, height, failure)),
         context_(CreateContext(window_.get(), failure)) {
     SDL_GL_SetSwapInterval(0);  // a driver that refuses is no error
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_.get(), &drawableWidth, &drawableHeight);
-    drawing_ = std::make_unique<gui::GlDrawingLayer>(window_.get(), drawableWidth, drawableHeight);
+    drawing_ = std::make_unique<gui::GlDrawingLayer>(window_.get(), width, height);
   }
 
   DrawingLayer& Drawing() override { return *drawing_; }

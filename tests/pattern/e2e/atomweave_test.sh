@@ -4,16 +4,17 @@
 # request, and its picture saved through the real GTK dialog. The mount cases
 # need root and report 77 (skipped) without it; huge-map and memory-limit
 # need no X server.
-# Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS CASE
+# Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS WINDOW-FACTS CASE
 set -uo pipefail
 program=$1
 closer=$2
 facts=$3
+window_facts=$4
 support=$(dirname "$0")/../../support
 source "$support/e2e_helpers.sh"
 source "$support/gui_driver.sh"
 source "$support/save_dialog_driver.sh"
-CASE=$4
+CASE=$5
 
 pictures=$SCRATCH/pictures
 mkdir "$pictures"
@@ -70,6 +71,52 @@ expect_folder() {
   shift
   listing=$(ls -A "$folder" | tr '\n' ' ')
   [[ $listing == "${*:+$* }" ]] || fail "$folder holds '$listing', expected '$*'"
+}
+
+# Whether window $1 shows what holds every line given after it.
+window_shows() {
+  local shown line
+  shown=$(timeout -s KILL 10 "$window_facts" "$1") || return 1
+  shift
+  for line in "$@"; do grep -qx -- "$line" <<<"$shown" || return 1; done
+}
+
+# Waits up to 10 s until window $1 shows what holds every line given after it.
+wait_for_view() {
+  local deadline=$((SECONDS + 10))
+  until window_shows "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# The grid of 50 x 50 one-pixel discs of options $1 in a window resized to $2 x
+# $3 pixels and moved to the screen's top-left corner, as a window manager
+# does that fits a window to the screen: the window shows all 50 columns and
+# rows of discs, and the picture saved is the one an unchanged window saves.
+expect_whole_picture_when_resized() {
+  local options view_problem=""
+  read -ra options <<<"$1"
+  start "${options[@]}" SAVE
+  close_for_dialog
+  choose "$pictures/unchanged.png"
+  expect_end 0
+  expect_picture "$pictures/unchanged.png" "opaque: yes"
+  grep -qx 'white: 0' "$SCRATCH/facts" && fail "the unchanged window's picture has no white disc"
+
+  start "${options[@]}" SAVE
+  xdo windowsize --sync "$window" "$2" "$3"
+  xdo windowmove --sync "$window" 0 0
+  wait_for_view "$window" "size: $2 x $3" "lit column runs: 50" "lit row runs: 50" ||
+    view_problem="the window resized to $2 x $3 does not show the whole grid: $("$window_facts" "$window" | tr '\n' ';')"
+  close_for_dialog
+  choose "$pictures/resized.png"
+  expect_end 0
+  expect_quiet
+  cmp -s "$pictures/unchanged.png" "$pictures/resized.png" ||
+    fail "the picture of the window resized to $2 x $3 differs from the unchanged window's:" \
+      "$("$facts" "$pictures/resized.png" | tr '\n' ';') against $("$facts" "$pictures/unchanged.png" | tr '\n' ';')"
+  [[ -z $view_problem ]] || fail "$view_problem"
 }
 
 # The 12 bytes that end every PNG file: the empty IEND chunk.
@@ -132,9 +179,10 @@ case "$CASE" in
     ;;
   huge-picture)
     # Read back and encoded without a second copy of its 256 MiB in memory, the
-    # picture of so large a window fits in an address space that two would not.
+    # picture of so large a window fits in an address space that two would not
+    # (the 256 MiB of the off-screen picture the window shows counted in).
     skip_when_sanitized "$program"
-    limited=(prlimit --as=$((2500 << 20)))
+    limited=(prlimit --as=$(((2500 + 256) << 20)))
     start OUTW:8192 OUTH:8192 RUNS:-1 SAVE
     close_for_dialog
     choose "$pictures/huge.png"
@@ -239,6 +287,13 @@ case "$CASE" in
     timeout -s KILL 30 "$program" RADIUS:100000 <&- >"$SCRATCH/out" 2>&- &
     pid=$!
     expect_end 255
+    ;;
+  resized)
+    expect_whole_picture_when_resized "RUNS:-1 RADIUS:1 OUTW:500 OUTH:500" 200 200
+    ;;
+  fitted)
+    # A window larger than the 1280 x 1024 screen, fitted to it.
+    expect_whole_picture_when_resized "RUNS:-1 RADIUS:1 OUTW:2048 OUTH:2048" 1280 1024
     ;;
   large-radius)
     # A disc larger than the largest texture: refused once the window is open.
