@@ -35,7 +35,7 @@ void RunPatternWindow() {
   if (auto problem = MapSizeProblem(ResX, ResY, platform::MemoryWithinReach())) {
     platform::RaiseRuntimeError(*problem);
   }
-  KeepRendererMemoryBetweenFrames();
+  SetUpAllocatorForFrames();
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
   auto timer = platform::CreateTickTimer(kFramesPerSecond);

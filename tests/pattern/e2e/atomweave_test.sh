@@ -143,6 +143,16 @@ case "$CASE" in
     expect_picture "$pictures/huge.png" "size: 8192 x 8192" "colour type: 6" "opaque: yes"
     grep -qx "black: $((8192 * 8192))" "$SCRATCH/facts" && fail "the picture is black"
     ;;
+  address-space)
+    # One heap for every thread: the defaults run, and draw, in 600 MiB of address space.
+    skip_when_sanitized "$program"
+    limited=(prlimit --as=$((600 << 20)))
+    start
+    sleep 2
+    request_close "$window" "$closer"
+    expect_end 0
+    expect_quiet
+    ;;
   cancel)
     start SAVE
     close_for_dialog
