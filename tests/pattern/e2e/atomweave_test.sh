@@ -2,8 +2,8 @@
 # End to end: atomweave in a real window under an X server of 1280x1024 (the
 # save dialog is larger than 1024x768), ended by Escape held down or by a close
 # request, and its picture saved through the real GTK dialog. The mount cases
-# need root and report 77 (skipped) without it; huge-map and memory-limit
-# need no X server.
+# need root and report 77 (skipped) without it; huge-map and the memory
+# limits refused before the window need no X server.
 # Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS CASE
 set -uo pipefail
 program=$1
@@ -229,6 +229,24 @@ case "$CASE" in
     expect_end 255
     expect_message "RESX:2000 x RESY:2000 atoms needs 896000000 bytes"
     expect_message "bytes of memory this process can still have"
+    grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
+    ;;
+  data-limit | small-address-space)
+    # Limits that leave room for the map's arrays but not for the renderer
+    # besides them: refused before any window opens, naming the limit and what
+    # the map and its drawing need.
+    skip_when_sanitized "$program"
+    if [[ $CASE == data-limit ]]; then
+      limit=--data=$((400 << 20)) map=(RESX:1000 RESY:1000) named="its data limit (RLIMIT_DATA) of $((400 << 20)) bytes"
+    else
+      limit=--as=$((300 << 20)) map=() named="its address-space limit (RLIMIT_AS) of $((300 << 20)) bytes"
+    fi
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 prlimit "$limit" "$program" ${map[@]+"${map[@]}"} \
+      </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
+    pid=$!
+    expect_end 255
+    expect_message "$named"
+    expect_message "needs $((${#map[@]} ? 224000000 : 560000)) bytes and its drawing at OUTW:512 x OUTH:512 pixels"
     grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
     ;;
   *)
