@@ -59,10 +59,11 @@ std::uint64_t MapBytes(int width, int height) {
   return atomCount * kAtomBytes + linkCount * kLinkBytes;
 }
 
-int DefaultStepThreads(int width, int height) {
+int ProcessorCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+int DefaultStepThreads(int width, int height, int cores) {
   const std::int64_t links = width > 0 && height > 0 ? 4 * std::int64_t{width} * height : 0;
-  if (links < kLinksWorthThreads) return 1;
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return links < kLinksWorthThreads ? 1 : std::max(cores, 1);
 }
 
 std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes) {
@@ -86,7 +87,7 @@ CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& d
   try {
     map->MakeAtoms();
     map->MakeLinks();
-    map->UseThreads(DefaultStepThreads(width, height));
+    map->UseThreads(DefaultStepThreads(width, height, ProcessorCores()));
   } catch (const std::bad_alloc&) {
     return {nullptr, MapMemoryProblem(width, height)};
   }

@@ -29,9 +29,13 @@ std::string MapName(int width, int height);
 // MapSizeProblem finds within 32 bits.
 std::uint64_t MapBytes(int width, int height);
 
+// The processors this machine has, at least 1.
+int ProcessorCores();
+
 // How many threads share the steps of a map of width x height atoms when
-// TAtomMap::Create chooses: the machine's cores for a map of many links, else 1.
-int DefaultStepThreads(int width, int height);
+// TAtomMap::Create chooses on a machine of `cores` processors: one a core for
+// a map of many links, else 1.
+int DefaultStepThreads(int width, int height, int cores);
 
 // What TAtomMap::Create gives: the map, or no map and why, as a line for
 // standard error that names the options involved.

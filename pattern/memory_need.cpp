@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 #include "pattern/atom_map.h"
 
@@ -30,7 +29,7 @@ std::uint64_t NeedOfKind(const MemoryNeed& need, platform::MemoryKind kind) {
 }  // namespace
 
 MachineFacts ThisMachine() {
-  return {static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), platform::DefaultThreadStackBytes()};
+  return {ProcessorCores(), platform::DefaultThreadStackBytes()};
 }
 
 MemoryNeed DrawingMemoryNeed(int windowWidth, int windowHeight, int mapWidth, int mapHeight,
@@ -39,7 +38,7 @@ MemoryNeed DrawingMemoryNeed(int windowWidth, int windowHeight, int mapWidth, in
   // Two negative sizes give atoms, drawn as well.
   const std::uint64_t atoms = Count(std::int64_t{mapWidth} * mapHeight);
   const std::uint64_t quadBytes = std::min(atoms * kQuadsPerAtom * kBytesPerQuadInFlight, kMostQuadBytesInFlight);
-  const std::uint64_t stepHelpers = Count(DefaultStepThreads(mapWidth, mapHeight) - 1);
+  const std::uint64_t stepHelpers = Count(DefaultStepThreads(mapWidth, mapHeight, machine.cores) - 1);
   const std::uint64_t threads = 2 * Count(machine.cores) + kThreadsBesidesCores + stepHelpers;
   const std::uint64_t shared = threads * machine.threadStackBytes + quadBytes;
   return {WithMargin(kRenderer.addressSpace + shared + pixels * kPerPixel.addressSpace),
