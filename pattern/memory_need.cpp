@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 
-constexpr MemoryNeed kRenderer{240 * kMebibyte, 40 * kMebibyte};
+constexpr MemoryNeed kRenderer{240 * kMebibyte, 32 * kMebibyte};
 constexpr MemoryNeed kPerPixel{12, 8};
 constexpr std::uint64_t kQuadsPerAtom = 9;
 constexpr std::uint64_t kBytesPerQuadInFlight = 64;
@@ -18,7 +18,7 @@ constexpr int kThreadsBesidesCores = 2;  // the driver's one more and the frame 
 
 std::uint64_t Count(std::int64_t value) { return value > 0 ? static_cast<std::uint64_t>(value) : 0; }
 
-std::uint64_t WithMargin(std::uint64_t bytes) { return bytes + bytes / 8; }
+std::uint64_t WithMargin(std::uint64_t bytes) { return bytes + bytes / 16; }
 
 std::string Bytes(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
 

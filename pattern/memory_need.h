@@ -29,9 +29,9 @@ struct MemoryNeed {
 // What drawing a map of mapWidth x mapHeight atoms into a window of
 // windowWidth x windowHeight pixels needs besides the map's arrays, measured
 // on the software renderer (Mesa's llvmpipe under Xvfb, 8 cores) and counted
-// with an eighth more for what varies between runs and versions:
+// with a sixteenth more for what varies between runs and versions:
 // - the renderer itself, its libraries, context and compiled shaders:
-//   240 MiB of address space, 40 MiB of it writable;
+//   240 MiB of address space, 32 MiB of it writable;
 // - the stacks of its threads: 2 x cores + 1 of the driver, the frame
 //   timer's, and the step's helpers (DefaultStepThreads - 1);
 // - per pixel of the window, 12 bytes of address space and 8 writable: the

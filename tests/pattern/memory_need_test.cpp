@@ -14,7 +14,7 @@ constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 constexpr MachineFacts kMeasured{8, 8 * kMebibyte + 4096};
 constexpr std::uint64_t kDefaultMapBytes = 560000;  // 50 x 50 atoms
 
-std::uint64_t WithMargin(std::uint64_t bytes) { return bytes + bytes / 8; }
+std::uint64_t WithMargin(std::uint64_t bytes) { return bytes + bytes / 16; }
 
 TEST(DrawingMemoryNeedTest, CountsTheRendererItsThreadsThePixelsAndTheQuadsInFlight) {
   // 18 threads: 16 of the driver's, its one more and the frame timer.
@@ -23,7 +23,7 @@ TEST(DrawingMemoryNeedTest, CountsTheRendererItsThreadsThePixelsAndTheQuadsInFli
   const std::uint64_t quads = 9 * 50 * 50 * 64;
   const MemoryNeed need = DrawingMemoryNeed(512, 512, 50, 50, kMeasured);
   EXPECT_EQ(need.addressSpace, WithMargin(240 * kMebibyte + threads + 12 * pixels + quads));
-  EXPECT_EQ(need.writable, WithMargin(40 * kMebibyte + threads + 8 * pixels + quads));
+  EXPECT_EQ(need.writable, WithMargin(32 * kMebibyte + threads + 8 * pixels + quads));
 }
 
 TEST(DrawingMemoryNeedTest, GrowsWithTheWindowTheStepsHelpersAndTheCoresButNotBeyondTheQuadsInFlight) {
@@ -48,7 +48,7 @@ TEST(DrawingMemoryNeedTest, GrowsWithTheWindowTheStepsHelpersAndTheCoresButNotBe
   };
   for (const Case& c : cases) {
     const MemoryNeed need = DrawingMemoryNeed(c.windowWidth, c.windowHeight, c.mapWidth, c.mapHeight, c.machine);
-    EXPECT_EQ(need.writable, WithMargin(40 * kMebibyte + c.threads * stack + 8 * c.pixels + c.quadBytes))
+    EXPECT_EQ(need.writable, WithMargin(32 * kMebibyte + c.threads * stack + 8 * c.pixels + c.quadBytes))
         << c.windowWidth << " x " << c.windowHeight << ", map " << c.mapWidth << " x " << c.mapHeight;
   }
 }
