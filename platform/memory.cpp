@@ -114,14 +114,12 @@ Bound CgroupRoomOfThisProcess(const Hierarchy& hierarchy) {
   return CgroupMemoryRoom(*root, *group, hierarchy.files);
 }
 
-std::string Bytes(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
-
 void AddLimitBound(std::vector<MemoryBound>& bounds, int resource, std::string_view usedField, const std::string& name,
                    MemoryKind kind) {
   rlimit limit{};
   if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
   const std::uint64_t used = KibibyteField("/proc/self/status", usedField).value_or(0);
-  bounds.push_back({name + " of " + Bytes(limit.rlim_cur), kind, RoomUnder(limit.rlim_cur, used)});
+  bounds.push_back({name + " of " + std::to_string(limit.rlim_cur) + " bytes", kind, RoomUnder(limit.rlim_cur, used)});
 }
 
 Bound Least(Bound a, Bound b) {

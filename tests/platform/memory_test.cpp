@@ -82,6 +82,33 @@ TEST(MemoryWithinReachTest, IsNoMoreThanTheMemoryTheSystemHasAvailable) {
   EXPECT_LE(figure, std::max(*availableBefore, *availableAfter) + 64 * kMebibyte);
 }
 
+// Whether, in a child process that sets the resource limit to what it
+// already uses of it (as the status field shows) and 1 GiB more, MemoryBounds
+// holds one bound of the name given followed by the limit, and of that kind.
+bool ChildFindsBound(int resource, const std::string& usedField, const std::string& name, platform::MemoryKind kind) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::optional<std::uint64_t> used = ProcField("/proc/self/status", usedField);
+    const rlimit limit{used.value_or(0) + 1024 * kMebibyte, RLIM_INFINITY};
+    if (!used || setrlimit(resource, &limit) != 0) _exit(2);
+    const std::string limitName = name + " of " + std::to_string(limit.rlim_cur) + " bytes";
+    const std::vector<platform::MemoryBound> bounds = platform::MemoryBounds();
+    const auto found = std::count_if(bounds.begin(), bounds.end(), [&](const platform::MemoryBound& bound) {
+      return bound.name == limitName && bound.kind == kind && bound.room <= 1024 * kMebibyte;
+    });
+    _exit(found == 1 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(MemoryBoundsTest, NameEachProcessLimitWithItsValueAndWhatItCounts) {
+  EXPECT_TRUE(ChildFindsBound(RLIMIT_AS, "VmSize", "its address-space limit (RLIMIT_AS)",
+                              platform::MemoryKind::kAddressSpace));
+  EXPECT_TRUE(ChildFindsBound(RLIMIT_DATA, "VmData", "its data limit (RLIMIT_DATA)", platform::MemoryKind::kWritable));
+}
+
 // Cgroups as folders of memory.max and memory.current files in a scratch
 // folder, the hierarchy's root included.
 class CgroupMemoryRoomTest : public testing::Test {
