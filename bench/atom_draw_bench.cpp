@@ -40,7 +40,7 @@ struct Scene {
 };
 
 Scene& TheScene() {
-  KeepRendererMemoryBetweenFrames();  // as atomweave does before its window opens
+  SetUpAllocatorForFrames();  // as atomweave does before its window opens
   static Scene scene;
   scene.drawing.SetBlendMode(platform::BlendMode::kAlpha);
   return scene;

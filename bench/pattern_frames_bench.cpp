@@ -36,7 +36,7 @@ struct Run {
 };
 
 Run& TheRun() {
-  KeepRendererMemoryBetweenFrames();  // as atomweave does before its window opens
+  SetUpAllocatorForFrames();  // as atomweave does before its window opens
   static Run run;
   return run;
 }

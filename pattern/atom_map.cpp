@@ -20,10 +20,6 @@ constexpr std::int64_t kMost32 = std::numeric_limits<std::int32_t>::max();
 
 bool FitsInInt32(std::int64_t value) { return value >= kLeast32 && value <= kMost32; }
 
-std::string MapName(int width, int height) {
-  return "the map of RESX:" + std::to_string(width) + " x RESY:" + std::to_string(height) + " atoms";
-}
-
 std::string OutOf32Bits(int width, int height, const std::string& what, std::int64_t value) {
   return MapName(width, height) + " cannot be made: " + what + ", " + std::to_string(value) +
          ", leaves the 32-bit range of " + std::to_string(kLeast32) + " to " + std::to_string(kMost32);
@@ -41,12 +37,7 @@ std::string MapMemoryProblem(int width, int height) {
 }
 
 // Below this many links a step takes less time than waking the threads.
-constexpr std::size_t kLinksWorthThreads = 100000;
-
-int DefaultThreads(std::size_t links) {
-  if (links < kLinksWorthThreads) return 1;
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
+constexpr std::int64_t kLinksWorthThreads = 100000;
 
 std::string DiscImageProblem() {
   const std::int64_t side = 2 * std::int64_t{Radius};
@@ -56,15 +47,31 @@ std::string DiscImageProblem() {
 
 }  // namespace
 
+std::string MapName(int width, int height) {
+  return "the map of RESX:" + std::to_string(width) + " x RESY:" + std::to_string(height) + " atoms";
+}
+
+// Both sizes negative give atoms but no links.
+std::uint64_t MapBytes(int width, int height) {
+  const std::int64_t atoms = std::int64_t{width} * height;
+  const std::uint64_t atomCount = atoms > 0 ? static_cast<std::uint64_t>(atoms) : 0;
+  const std::uint64_t linkCount = width > 0 && height > 0 ? 4 * static_cast<std::uint64_t>(atoms) : 0;
+  return atomCount * kAtomBytes + linkCount * kLinkBytes;
+}
+
+int ProcessorCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+int DefaultStepThreads(int width, int height, int cores) {
+  const std::int64_t links = width > 0 && height > 0 ? 4 * std::int64_t{width} * height : 0;
+  return links < kLinksWorthThreads ? 1 : std::max(cores, 1);
+}
+
 std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes) {
   const std::int64_t atoms = std::int64_t{width} * height;
   if (!FitsInInt32(atoms)) return OutOf32Bits(width, height, "the product of RESX and RESY", atoms);
   const std::int64_t links = 4 * atoms;
   if (!FitsInInt32(links)) return OutOf32Bits(width, height, "its number of links, 4 x RESX x RESY", links);
-  // Both sizes negative give atoms but no links.
-  const std::uint64_t atomCount = atoms > 0 ? static_cast<std::uint64_t>(atoms) : 0;
-  const std::uint64_t linkCount = width > 0 && height > 0 ? static_cast<std::uint64_t>(links) : 0;
-  const std::uint64_t bytes = atomCount * kAtomBytes + linkCount * kLinkBytes;
+  const std::uint64_t bytes = MapBytes(width, height);
   if (bytes > memoryBytes) {
     return MapName(width, height) + " needs " + std::to_string(bytes) + " bytes, more than the " +
            std::to_string(memoryBytes) + " bytes of memory this process can still have";
@@ -80,7 +87,7 @@ CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& d
   try {
     map->MakeAtoms();
     map->MakeLinks();
-    map->UseThreads(DefaultThreads(map->links_.size()));
+    map->UseThreads(DefaultStepThreads(width, height, ProcessorCores()));
   } catch (const std::bad_alloc&) {
     return {nullptr, MapMemoryProblem(width, height)};
   }

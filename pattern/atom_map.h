@@ -22,6 +22,21 @@ class ThreadedStep;
 // (platform::MemoryWithinReach, where the program asks).
 std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes);
 
+// How messages name a map of width x height atoms (the options RESX and RESY).
+std::string MapName(int width, int height);
+
+// The bytes the arrays of a map of width x height atoms hold, for a size that
+// MapSizeProblem finds within 32 bits.
+std::uint64_t MapBytes(int width, int height);
+
+// The processors this machine has, at least 1.
+int ProcessorCores();
+
+// How many threads share the steps of a map of width x height atoms when
+// TAtomMap::Create chooses on a machine of `cores` processors: one a core for
+// a map of many links, else 1.
+int DefaultStepThreads(int width, int height, int cores);
+
 // What TAtomMap::Create gives: the map, or no map and why, as a line for
 // standard error that names the options involved.
 struct CreatedAtomMap {

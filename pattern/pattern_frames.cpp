@@ -15,7 +15,14 @@ bool StepsInFrame(std::int32_t runs, std::int32_t slow, std::int32_t stepsDone) 
 // thresholds that memory may go back to the system and return through page
 // faults every frame, costing a third of a frame's time; these are the values
 // glibc itself settles on once it has seen a large block freed.
-void KeepRendererMemoryBetweenFrames() {
+//
+// Every thread that allocates would otherwise get a heap of its own, each
+// reserving 64 MiB of address space of which it touches a few pages: with the
+// renderer's threads that made 1.5 GB reserved for 105 MB used, which an
+// address-space limit refuses. One heap for all of them reserves only what is
+// used; the threads allocate little and seldom, so they hardly ever wait for it.
+void SetUpAllocatorForFrames() {
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }

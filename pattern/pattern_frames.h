@@ -16,10 +16,11 @@ std::int32_t StepsBeforeFirstFrame(std::int32_t runs, std::int32_t slow);
 // Whether the frame that finds stepsDone steps performed in earlier frames steps once more.
 bool StepsInFrame(std::int32_t runs, std::int32_t slow, std::int32_t stepsDone);
 
-// Has the process keep the memory that the drawing frees at the end of a
-// frame for the next one, by the allocator's thresholds for every later
-// allocation. Call before the window opens.
-void KeepRendererMemoryBetweenFrames();
+// Sets the allocator for the frames: the memory the drawing frees at the end
+// of a frame is kept for the next one, and all threads share one heap, so that
+// the process reserves little more address space than it uses. Call before
+// any thread starts (an arena once made stays) and before the window opens.
+void SetUpAllocatorForFrames();
 
 // The frames of a run: the map stepped as RUNS and SLOW say and drawn into a
 // window of OUTW x OUTH pixels. Keeps the count of steps performed in frames.

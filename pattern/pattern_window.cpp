@@ -1,8 +1,10 @@
 #include "pattern/pattern_window.h"
 
 #include <memory>
+#include <vector>
 
 #include "pattern/atom_map.h"
+#include "pattern/memory_need.h"
 #include "pattern/options.h"
 #include "pattern/pattern_frames.h"
 #include "pattern/picture_save.h"
@@ -31,11 +33,12 @@ void WaitForEscapeRelease(platform::TickTimer& timer) {
 void RunPatternWindow() {
   ParseOptions();
   platform::SeedRandom(Seed);
-  // Refused before the window opens, so that nothing shows for a map that cannot be.
-  if (auto problem = MapSizeProblem(ResX, ResY, platform::MemoryWithinReach())) {
+  // Refused before the window opens, so that nothing shows for a run that cannot be.
+  const std::vector<platform::MemoryBound> bounds = platform::MemoryBounds();
+  if (auto problem = RunMemoryProblem(ResX, ResY, OutWidth, OutHeight, ThisMachine(), bounds)) {
     platform::RaiseRuntimeError(*problem);
   }
-  KeepRendererMemoryBetweenFrames();
+  SetUpAllocatorForFrames();
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
   auto timer = platform::CreateTickTimer(kFramesPerSecond);

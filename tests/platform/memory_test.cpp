@@ -82,18 +82,49 @@ TEST(MemoryWithinReachTest, IsNoMoreThanTheMemoryTheSystemHasAvailable) {
   EXPECT_LE(figure, std::max(*availableBefore, *availableAfter) + 64 * kMebibyte);
 }
 
+// Whether, in a child process that sets the resource limit to what it
+// already uses of it (as the status field shows) and 1 GiB more, MemoryBounds
+// holds one bound of the name given followed by the limit, and of that kind.
+bool ChildFindsBound(int resource, const std::string& usedField, const std::string& name, platform::MemoryKind kind) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::optional<std::uint64_t> used = ProcField("/proc/self/status", usedField);
+    const rlimit limit{used.value_or(0) + 1024 * kMebibyte, RLIM_INFINITY};
+    if (!used || setrlimit(resource, &limit) != 0) _exit(2);
+    const std::string limitName = name + " of " + std::to_string(limit.rlim_cur) + " bytes";
+    const std::vector<platform::MemoryBound> bounds = platform::MemoryBounds();
+    const auto found = std::count_if(bounds.begin(), bounds.end(), [&](const platform::MemoryBound& bound) {
+      return bound.name == limitName && bound.kind == kind && bound.room <= 1024 * kMebibyte;
+    });
+    _exit(found == 1 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(MemoryBoundsTest, NameEachProcessLimitWithItsValueAndWhatItCounts) {
+  EXPECT_TRUE(ChildFindsBound(RLIMIT_AS, "VmSize", "its address-space limit (RLIMIT_AS)",
+                              platform::MemoryKind::kAddressSpace));
+  EXPECT_TRUE(ChildFindsBound(RLIMIT_DATA, "VmData", "its data limit (RLIMIT_DATA)", platform::MemoryKind::kWritable));
+}
+
 // Cgroups as folders of memory.max and memory.current files in a scratch
 // folder, the hierarchy's root included.
 class CgroupMemoryRoomTest : public testing::Test {
  protected:
-  void Group(const std::string& path, const std::string& max, const std::string& current) {
+  void Group(const std::string& path, const std::string& max, const std::string& current,
+             const platform::CgroupMemoryFiles& files = platform::kCgroupV2Memory) {
     const std::filesystem::path folder = root_ / std::filesystem::path(path).relative_path();
     std::filesystem::create_directories(folder);
-    if (!max.empty()) ScratchFolder::WriteFile(folder / "memory.max", max + "\n");
-    if (!current.empty()) ScratchFolder::WriteFile(folder / "memory.current", current + "\n");
+    if (!max.empty()) ScratchFolder::WriteFile(folder / files.limit, max + "\n");
+    if (!current.empty()) ScratchFolder::WriteFile(folder / files.usage, current + "\n");
   }
 
-  std::optional<std::uint64_t> Room(const std::string& group) { return platform::CgroupMemoryRoom(root_, group); }
+  std::optional<std::uint64_t> Room(const std::string& group,
+                                    const platform::CgroupMemoryFiles& files = platform::kCgroupV2Memory) {
+    return platform::CgroupMemoryRoom(root_, group, files);
+  }
 
   ScratchFolder scratch_;
   std::filesystem::path root_ = std::filesystem::current_path();
@@ -119,6 +150,21 @@ TEST_F(CgroupMemoryRoomTest, IsTheLeastRoomUnderTheGroupAndTheGroupsAboveIt) {
   EXPECT_EQ(Room("/user/fresh"), 6000u);
   Group("/", "3000", "2000");
   EXPECT_EQ(Room("/user/session/app"), 1000u) << "a limit on the hierarchy's root counts too";
+}
+
+// In cgroup v1 the memory controller's limit and use are in files of other
+// names, and a group without a limit shows the largest one.
+TEST_F(CgroupMemoryRoomTest, ReadsCgroupV1sLimitAndUse) {
+  const platform::CgroupMemoryFiles& v1 = platform::kCgroupV1Memory;
+  Group("/", "9223372036854771712", "1787867136", v1);
+  Group("/process_api", "", "", v1);
+  Group("/process_api/run", "419430400", "104857600", v1);
+  Group("/process_api/run/step", "9223372036854771712", "4096", v1);
+  Group("/process_api/v2", "1000", "10");
+  EXPECT_EQ(Room("/process_api/run", v1), 314572800u);
+  EXPECT_EQ(Room("/process_api/run/step", v1), 314572800u) << "the group above bounds it";
+  EXPECT_EQ(Room("/process_api/v2", v1), 9223372036854771712u - 1787867136u) << "v2's files are not v1's";
+  EXPECT_EQ(Room("/process_api/v2"), 990u);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # End to end: atomweave in a real window under an X server of 1280x1024 (the
 # save dialog is larger than 1024x768), ended by Escape held down or by a close
 # request, and its picture saved through the real GTK dialog. The mount cases
-# need root and report 77 (skipped) without it; huge-map and memory-limit
-# need no X server.
+# need root and report 77 (skipped) without it; huge-map and the memory
+# limits refused before the window need no X server.
 # Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS WINDOW-FACTS CASE
 set -uo pipefail
 program=$1
@@ -28,6 +28,15 @@ start() {
   window=$(wait_for_window atomweave) || fail "no window appeared: $(cat "$SCRATCH/err")"
 }
 
+# Starts atomweave with the arguments given as start does, but without a
+# display: a run refused before its window ends with its own message, any
+# other with a failure to open one. Sets pid.
+start_without_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 ${limited[@]+"${limited[@]}"} "$program" "$@" </dev/null \
+    >"$SCRATCH/out" 2>"$SCRATCH/err" &
+  pid=$!
+}
+
 # Waits for atomweave to end and checks its exit status, $1.
 expect_end() {
   local status=0
@@ -41,6 +50,15 @@ expect_quiet() {
 
 expect_message() {
   grep -qF -- "$1" "$SCRATCH/err" || fail "standard error does not name $1: $(cat "$SCRATCH/err")"
+}
+
+# Fails unless atomweave ended with exit status 255 before it asked for a
+# window, with a message that names every text given.
+expect_refused_before_window() {
+  local text
+  expect_end 255
+  for text; do expect_message "$text"; done
+  grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
 }
 
 # Ends the frame loop with a close request and waits for the save dialog; sets dialog.
@@ -191,6 +209,16 @@ case "$CASE" in
     expect_picture "$pictures/huge.png" "size: 8192 x 8192" "colour type: 6" "opaque: yes"
     grep -qx "black: $((8192 * 8192))" "$SCRATCH/facts" && fail "the picture is black"
     ;;
+  address-space)
+    # One heap for every thread: the defaults run, and draw, in 600 MiB of address space.
+    skip_when_sanitized "$program"
+    limited=(prlimit --as=$((600 << 20)))
+    start
+    sleep 2
+    request_close "$window" "$closer"
+    expect_end 0
+    expect_quiet
+    ;;
   cancel)
     start SAVE
     close_for_dialog
@@ -304,25 +332,34 @@ case "$CASE" in
     ;;
   huge-map)
     # Refused before any window opens: without a display, opening one would fail with its own message.
-    env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 "$program" RESX:100000 RESY:100000 </dev/null \
-      >"$SCRATCH/out" 2>"$SCRATCH/err" &
-    pid=$!
-    expect_end 255
-    expect_message "RESX:100000"
-    expect_message "RESY:100000"
-    grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
+    start_without_display RESX:100000 RESY:100000
+    expect_refused_before_window "RESX:100000" "RESY:100000"
     ;;
   memory-limit)
     # A map within 32 bits but beyond the address space the process may still
     # take: refused before any window opens, naming the memory it may have.
     skip_when_sanitized "$program"
-    env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 30 prlimit --as=$((512 << 20)) "$program" RESX:2000 RESY:2000 \
-      </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" &
-    pid=$!
-    expect_end 255
-    expect_message "RESX:2000 x RESY:2000 atoms needs 896000000 bytes"
-    expect_message "bytes of memory this process can still have"
-    grep -q window "$SCRATCH/err" && fail "a window was asked for: $(cat "$SCRATCH/err")"
+    limited=(prlimit --as=$((512 << 20)))
+    start_without_display RESX:2000 RESY:2000
+    expect_refused_before_window "RESX:2000 x RESY:2000 atoms needs 896000000 bytes" \
+      "bytes of memory this process can still have"
+    ;;
+  data-limit | small-address-space)
+    # Limits that leave room for the map's arrays but not for the renderer
+    # besides them: refused before any window opens, naming the limit and what
+    # the map and its drawing need.
+    skip_when_sanitized "$program"
+    if [[ $CASE == data-limit ]]; then
+      limited=(prlimit --data=$((400 << 20)))
+      start_without_display RESX:1000 RESY:1000
+      expect_refused_before_window "its data limit (RLIMIT_DATA) of $((400 << 20)) bytes" \
+        "RESX:1000 x RESY:1000 atoms needs 224000000 bytes and its drawing at OUTW:512 x OUTH:512 pixels"
+    else
+      limited=(prlimit --as=$((300 << 20)))
+      start_without_display
+      expect_refused_before_window "its address-space limit (RLIMIT_AS) of $((300 << 20)) bytes" \
+        "RESX:50 x RESY:50 atoms needs 560000 bytes and its drawing at OUTW:512 x OUTH:512 pixels"
+    fi
     ;;
   *)
     echo "unknown case $CASE" >&2
