@@ -197,10 +197,10 @@ case "$CASE" in
     ;;
   huge-picture)
     # Read back and encoded without a second copy of its 256 MiB in memory, the
-    # picture of so large a window fits in an address space that two would not
-    # (the 256 MiB of the off-screen picture the window shows counted in).
+    # picture of so large a window fits in an address space that two would not:
+    # it saves at a peak of about 1220 MiB.
     skip_when_sanitized "$program"
-    limited=(prlimit --as=$(((2500 + 256) << 20)))
+    limited=(prlimit --as=$((1400 << 20)))
     start OUTW:8192 OUTH:8192 RUNS:-1 SAVE
     close_for_dialog
     choose "$pictures/huge.png"
