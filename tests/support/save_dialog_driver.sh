@@ -58,5 +58,10 @@ wait_until() {
 confirmation_shown() { [[ -n "$(confirmation_window "$1")" ]]; }
 confirmation_gone() { [[ -z "$(confirmation_window "$1")" ]]; }
 
-# Waits up to 20 s for the question of dialog $1.
-wait_for_confirmation() { wait_until confirmation_shown "$1"; }
+# Waits up to 20 s for the question of dialog $1 and gives it the keys, which
+# a question just shown may not have yet.
+wait_for_confirmation() {
+  local question
+  wait_until confirmation_shown "$1" && question=$(confirmation_window "$1") && [[ -n $question ]] &&
+    xdo windowfocus --sync "$question"
+}

@@ -160,7 +160,8 @@ case "$CASE" in
     wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
     press Escape
     wait_until confirmation_gone "$dialog" || fail "the question stayed after Escape"
-    save_dialog_shown || fail "refusing closed the dialog"
+    # A search that meets the question going away as it looks fails, so it is repeated.
+    wait_until save_dialog_shown || fail "refusing closed the dialog"
     xdo windowfocus --sync "$dialog"
     wait_for_state "active: yes" || fail "the dialog did not take the focus back"
     press Escape
