@@ -49,9 +49,10 @@ bool CompletionsShown() {
 }
 
 // The entry completes a name only a moment after it last changed (GTK waits
-// 100 ms), and then shows or hides its completions. The dialog has settled
-// once neither has changed for a while longer, as its own main loop sees it: a
-// loop held up runs GTK's completion in the same round as this check.
+// 100 ms), and then shows or hides its completions, which take the keys while
+// shown. The dialog has settled once neither has changed for a while longer,
+// as seen from the dialog's own main loop, which also runs GTK's completion:
+// a busy machine holds up both alike.
 constexpr gint64 kSettledMicroseconds = 300000;
 
 struct EntryState {
