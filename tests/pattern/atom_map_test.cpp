@@ -307,29 +307,27 @@ TEST_F(AtomMapTest, SmallMapsStepOnOneThreadLargeOnesOnEveryCore) {
 }
 
 // Between the steps of the frames the processors belong to the drawing: the
-// step's helpers spin for a moment at most, then sleep. A helper that spins on
-// spends processor time after every step; one that sleeps is charged more than
-// its moment only now and then, when the machine takes its processor away in
-// the middle of the spin. So the quietest of a few rounds is what counts.
+// step's helpers spin for a moment at most, then sleep. What falling asleep
+// costs is not theirs to set: before it sleeps, the C++ library yields a few
+// times, and on a busy machine each yield switches to another process at a
+// price. So the window starts once every helper is asleep, and one that sleeps
+// is charged nothing in it; a helper that spins on is still running when the
+// wait gives up, and spends the whole window.
 TEST_F(AtomMapTest, StepHelpersSleepSoonAfterAStep) {
-  constexpr int kRounds = 5;
   const auto map = CreateOrFail(160, 120);
   map->UseThreads(4);
-  std::chrono::nanoseconds quietestRound = std::chrono::nanoseconds::max();
-  for (int round = 0; round < kRounds; ++round) {
-    map->Update();
-    const auto afterStep = OtherThreadsProcessorTime();
-    ASSERT_FALSE(afterStep.empty()) << "the step ran on the calling thread alone";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto later = OtherThreadsProcessorTime();
-    std::chrono::nanoseconds busiestHelper{0};
-    for (const auto& [thread, spent] : afterStep) {
-      const auto now = later.find(thread);
-      if (now != later.end()) busiestHelper = std::max(busiestHelper, now->second - spent);  // else ended: spins no more
+  map->Update();
+  AwaitOtherThreadsAsleep(std::chrono::seconds(1));
+  const auto asleep = OtherThreadsProcessorTime();
+  ASSERT_FALSE(asleep.empty()) << "the step ran on the calling thread alone";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto later = OtherThreadsProcessorTime();
+  for (const auto& [thread, spent] : asleep) {
+    const auto now = later.find(thread);
+    if (now != later.end()) {  // else it has ended
+      EXPECT_LT(now->second - spent, std::chrono::milliseconds(1)) << "thread " << thread;
     }
-    quietestRound = std::min(quietestRound, busiestHelper);
   }
-  EXPECT_LT(quietestRound, std::chrono::milliseconds(1));
 }
 
 // A process that cannot start threads steps a map shared among threads on its

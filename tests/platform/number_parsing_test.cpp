@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 using platform::ParseFloat;
@@ -86,13 +88,11 @@ bool DecimalSeparatorIsComma(const char* locale) {
 }
 
 // A locale that writes "0,5": an installed one, or else one built for the
-// test from the system's locale sources.
-const char* SelectCommaLocale() {
+// test from the system's locale sources into the folder given.
+const char* SelectCommaLocale(const std::filesystem::path& folder) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
     if (DecimalSeparatorIsComma(name)) return name;
   }
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "comma_locale";
-  std::filesystem::create_directories(folder);
   // localedef ends with status 1 on mere warnings; whether it worked shows below.
   const std::string command = "timeout 60 localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
   (void)std::system(command.c_str());
@@ -101,11 +101,15 @@ const char* SelectCommaLocale() {
 }
 
 TEST(ParseFloatTest, KeepsThePointWhateverTheUsersLocale) {
-  const char* locale = SelectCommaLocale();
-  if (!locale) GTEST_SKIP() << "no locale with a decimal comma can be had";
-  EXPECT_EQ(std::strtod("0,5", nullptr), 0.5) << "the locale is in force";
-  for (const FloatCase& c : kFloatCases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << "\" in " << locale;
+  const ScratchFolder scratch;  // for a locale built for the test, removed with it
+  const char* locale = SelectCommaLocale(std::filesystem::current_path());
+  if (locale) {
+    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5) << "the locale is in force";
+    for (const FloatCase& c : kFloatCases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << "\" in " << locale;
+  }
   std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  if (!locale) GTEST_SKIP() << "no locale with a decimal comma can be had";
 }
 
 TEST(NearestFloatTest, RoundsToNearestAndOverflowsToInfinity) {

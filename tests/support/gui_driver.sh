@@ -45,5 +45,5 @@ request_close() {
 
 # Waits up to 20 s until file $1 holds the line $2.
 wait_for_line() {
-  timeout 20 bash -c 'until grep -qx -- "$2" "$1"; do sleep 0.05; done' _ "$1" "$2"
+  timeout 20 bash -c 'until grep -sqx -- "$2" "$1"; do sleep 0.05; done' _ "$1" "$2"
 }

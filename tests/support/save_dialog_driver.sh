@@ -11,14 +11,19 @@ readonly SAVE_DIALOG_TITLE='^Save Pattern\.\.\.$'
 
 # Waits for the visible dialog titled "Save Pattern...", focuses it and prints
 # its id; fails when none appears within 20 s.
-wait_for_save_dialog() {
+find_save_dialog() {
   local dialog
   dialog=$(xdo search --sync --onlyvisible --name "$SAVE_DIALOG_TITLE" | head -n 1)
   [[ -n "$dialog" ]] || return 1
   xdo windowfocus --sync "$dialog"
-  # A mapped dialog may not take keys yet: give it a moment to settle.
-  sleep 1
   echo "$dialog"
+}
+
+# As find_save_dialog, for a program that cannot tell when its dialog is ready:
+# a mapped dialog may not take keys yet, so it is given a moment to settle.
+wait_for_save_dialog() {
+  find_save_dialog || return 1
+  sleep 1
 }
 
 save_dialog_shown() { xdo search --onlyvisible --name "$SAVE_DIALOG_TITLE" >/dev/null; }
@@ -41,11 +46,22 @@ confirmation_window() {
   done
 }
 
-# Waits up to 5 s for the question of dialog $1.
-wait_for_confirmation() {
-  for _ in $(seq 50); do
-    [[ -n "$(confirmation_window "$1")" ]] && return 0
+# Runs the command given every tenth of a second until it succeeds, 20 s at most.
+wait_until() {
+  local deadline=$((SECONDS + 20))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  return 1
+}
+
+confirmation_shown() { [[ -n "$(confirmation_window "$1")" ]]; }
+confirmation_gone() { [[ -z "$(confirmation_window "$1")" ]]; }
+
+# Waits up to 20 s for the question of dialog $1 and gives it the keys, which
+# a question just shown may not have yet.
+wait_for_confirmation() {
+  local question
+  wait_until confirmation_shown "$1" && question=$(confirmation_window "$1") && [[ -n $question ]] &&
+    xdo windowfocus --sync "$question"
 }

@@ -10,6 +10,8 @@ readonly HUGE_LINE_BYTES=200000000
 readonly LINE_NOT_HELD=$'Error reading from stream: the input line does not fit in memory\n'
 readonly OUT_OF_MEMORY=$'out of memory (std::bad_alloc)\n'
 LAUNCHER=(prlimit --as=$((100 << 20)))
+# A run reads about 100 MB before its memory runs out: several seconds on a busy machine.
+RUN_SECONDS=60
 
 # What printf makes of the format $1, then a line of $2 letters and what
 # printf makes of $3.

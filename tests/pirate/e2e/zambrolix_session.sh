@@ -23,6 +23,8 @@ install_program() {
 
 # What run_program starts the program through, such as a resource limit.
 LAUNCHER=()
+# How long a run may take before it is taken for a program that runs away.
+RUN_SECONDS=20
 
 # Runs the program in folder $1 from another current directory, piping to its
 # standard input what printf makes of the format $2 ('\0' for a NUL byte). Sets
@@ -39,7 +41,7 @@ run_program_fed() {
   # The output is cut off at a megabyte, so a program that runs away ends soon.
   (
     cd "$SCRATCH/elsewhere"
-    "$@" | timeout 20 "${LAUNCHER[@]}" "$folder/zambrolix" 2>"$SCRATCH/err" | head -c 1000000 >"$SCRATCH/out"
+    "$@" | timeout "$RUN_SECONDS" "${LAUNCHER[@]}" "$folder/zambrolix" 2>"$SCRATCH/err" | head -c 1000000 >"$SCRATCH/out"
     exit "${PIPESTATUS[1]}"
   )
   STATUS=$?

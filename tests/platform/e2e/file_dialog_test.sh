@@ -1,138 +1,181 @@
 #!/usr/bin/env bash
-# Drives the real GTK save dialog with xdotool. Run under an X server, e.g.
-#   xvfb-run -a -s "-screen 0 1280x1024x24" file_dialog_test.sh PROBE
+# Drives the real GTK save dialog with xdotool, one session of the probe a run.
+# Run under an X server, e.g.
+#   xvfb-run -a -s "-screen 0 1280x1024x24" file_dialog_test.sh PROBE CASE
+# Each key is followed by a wait for the state that the probe reports once
+# GTK has handled it, so a slow machine only makes the session slower.
 set -uo pipefail
 
 probe=$1
-source "$(dirname "$0")/../../support/save_dialog_driver.sh"
+support=$(dirname "$0")/../../support
+source "$support/e2e_helpers.sh"
+source "$support/gui_driver.sh"
+source "$support/save_dialog_driver.sh"
+CASE=$2
 
-work=$(mktemp -d)
-trap 'exec 3>&- 2>/dev/null; rm -rf "$work"' EXIT
-mkdir "$work/output"
-failures=0
+state=$SCRATCH/state
+mkdir "$SCRATCH/output"
 
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
+# Whether the dialog's state, as the probe last wrote it, holds every line given.
+state_holds() {
+  local snapshot line
+  snapshot=$(cat "$state" 2>/dev/null) || return 1
+  for line in "$@"; do grep -qxF -- "$line" <<<"$snapshot" || return 1; done
+}
+wait_for_state() { wait_until state_holds "$@"; }
+
+# What the name entry holds.
+entry_text() { sed -n 's/^name: //p' "$state"; }
+
+# Starts the probe on the initial path $1 and waits until its dialog takes
+# keys in its name entry; sets probe_pid and dialog.
+start_probe() {
+  mkfifo "$SCRATCH/hold"
+  timeout -s KILL 120 "$probe" "$1" "$state" <"$SCRATCH/hold" >"$SCRATCH/out" 2>"$SCRATCH/err" &
+  probe_pid=$!
+  exec 3>"$SCRATCH/hold"
+  dialog=$(find_save_dialog) || fail "no dialog titled \"Save Pattern...\" appeared: $(cat "$SCRATCH/err")"
+  wait_for_state "focus in name entry: yes" "settled: yes" || fail "the dialog did not take keys in its name entry"
 }
 
-# Starts the probe and waits for its dialog; sets probe_pid and dialog.
-start_probe() {
-  rm -f "$work/hold" && mkfifo "$work/hold"
-  timeout -s KILL 30 "$probe" "$1" <"$work/hold" >"$work/out" 2>"$work/err" &
-  probe_pid=$!
-  exec 3>"$work/hold"
-  dialog=$(wait_for_save_dialog) || { fail "no dialog titled \"Save Pattern...\" appeared"; return 1; }
+# Types $1 into the name entry and waits until the entry holds it and has settled.
+enter() {
+  xdo type --delay 20 "$1"
+  wait_for_state "name: $1" "settled: yes" || fail "the name entry holds '$(entry_text)', expected '$1'"
+}
+
+# Presses Tab in the name entry and waits until it holds $1 and has settled.
+complete_to() {
+  press Tab
+  wait_for_state "name: $1" "settled: yes" || fail "Tab completed to '$(entry_text)', expected '$1'"
 }
 
 # Waits until the probe has printed its result; checks that the dialog has left
 # the screen by then, lets the probe end and checks its status.
 finish_probe() {
-  for _ in $(seq 100); do
-    grep -q '^locale:' "$work/out" && break
-    sleep 0.1
-  done
-  grep -q '^locale:' "$work/out" || fail "the dialog did not return"
-  if save_dialog_shown; then
-    fail "the dialog is still on screen after it returned"
-  fi
+  wait_for_line "$SCRATCH/out" "locale: .*" || fail "the dialog did not return"
+  ! save_dialog_shown || fail "the dialog is still on screen after it returned"
   exec 3>&-
-  wait "$probe_pid"
-  local status=$?
-  [[ $status -eq 0 ]] || fail "probe exit status $status: $(cat "$work/err")"
+  local status=0
+  wait "$probe_pid" || status=$?
+  ((status == 0)) || fail "probe exit status $status: $(cat "$SCRATCH/err")"
 }
 
 expect_chosen() {
   local chosen
-  chosen=$(sed -n 's/^chosen: //p' "$work/out")
-  [[ "$chosen" == "$1" ]] || fail "$2: chose \"$chosen\", expected \"$1\""
+  chosen=$(sed -n 's/^chosen: //p' "$SCRATCH/out")
+  [[ $chosen == "$1" ]] || fail "chose \"$chosen\", expected \"$1\""
 }
 
-# The absolute path typed comes back, and GTK set no locale.
-start_probe "$work/output/" && {
-  type_text "$work/output/typed.png"
-  press Return
-  finish_probe
-  expect_chosen "$work/output/typed.png" "typed absolute path"
-  grep -qx 'locale: C' "$work/out" || fail "GTK changed the locale: $(grep '^locale:' "$work/out")"
-}
-
-# The dialog opens in the folder part of the initial path.
-start_probe "$work/output/" && {
-  type_text "named.png"
-  press Return
-  finish_probe
-  expect_chosen "$work/output/named.png" "file name in the initial folder"
-}
-
-# It proposes the file-name part of the initial path.
-start_probe "$work/output/proposed.png" && {
-  press Return
-  finish_probe
-  expect_chosen "$work/output/proposed.png" "proposed file name"
-}
-
-# Escape cancels: the empty text.
-start_probe "$work/output/" && {
-  type_text "$work/output/cancelled.png"
-  press Escape
-  finish_probe
-  expect_chosen "" "cancelled dialog"
+# A folder of .png names in several cases and a name that the filter leaves out.
+make_listed_folder() {
+  mkdir "$SCRATCH/listed"
+  touch "$SCRATCH/listed/OLD.PNG" "$SCRATCH/listed/a.Png" "$SCRATCH/listed/lower.png" "$SCRATCH/listed/other.txt"
 }
 
 # The filter admits ".png" in any case: the name entry completes, on Tab, only
-# the names the filter lists. Each prefix with the name it completes to.
-mkdir "$work/listed"
-touch "$work/listed/OLD.PNG" "$work/listed/a.Png" "$work/listed/lower.png" "$work/listed/other.txt"
-for completion in OL:OLD.PNG a.:a.Png lo:lower.png ot:ot; do
-  prefix=${completion%%:*} expected=${completion#*:}
-  start_probe "$work/listed/" && {
-    type_text "$prefix"
-    press Tab
-    sleep 0.5
+# the names the filter lists. A completed name is an existing file, so the
+# dialog asks before replacing it.
+expect_completion() {
+  make_listed_folder
+  start_probe "$SCRATCH/listed/"
+  enter "$1"
+  complete_to "$2"
+  press Return
+  wait_for_confirmation "$dialog" || fail "no question before replacing $2"
+  press Return
+  finish_probe
+  expect_chosen "$SCRATCH/listed/$2"
+}
+
+case "$CASE" in
+  typed-path)
+    # The absolute path typed comes back, and GTK set no locale.
+    start_probe "$SCRATCH/output/"
+    enter "$SCRATCH/output/typed.png"
     press Return
-    # A completed name is an existing file: the dialog asks before replacing it.
-    if [[ $expected != "$prefix" ]]; then
-      wait_for_confirmation "$dialog" && press Return
-    fi
     finish_probe
-    expect_chosen "$work/listed/$expected" "\"$prefix\" completed in a folder of .png names in several cases"
-  }
-done
-
-# An existing file: the dialog asks first, and replacing is chosen only when confirmed.
-touch "$work/output/existing.png"
-start_probe "$work/output/" && {
-  type_text "$work/output/existing.png"
-  sleep 0.5
-  press Return
-  wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
-  kill -0 "$probe_pid" 2>/dev/null || fail "the dialog returned without asking"
-  press Return
-  finish_probe
-  expect_chosen "$work/output/existing.png" "confirmed replacement"
-}
-
-# Refusing the replacement leads back to the dialog, which can then be cancelled.
-start_probe "$work/output/" && {
-  type_text "$work/output/existing.png"
-  sleep 0.5
-  press Return
-  wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
-  press Escape
-  sleep 0.5
-  save_dialog_shown || fail "refusing closed the dialog"
-  xdo windowfocus --sync "$dialog"
-  press Escape
-  finish_probe
-  expect_chosen "" "refused replacement, then cancelled"
-}
-
-# Without a display GTK cannot start: a message and status 255.
-env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 20 "$probe" "$work/output/" </dev/null >"$work/out" 2>"$work/err"
-status=$?
-[[ $status -eq 255 ]] || fail "without a display: status $status, expected 255"
-grep -q 'cannot show the file dialog' "$work/err" || fail "without a display: message \"$(cat "$work/err")\""
-
-[[ $failures -eq 0 ]] && echo "all dialog checks passed"
-exit $((failures > 0))
+    expect_chosen "$SCRATCH/output/typed.png"
+    grep -qx 'locale: C' "$SCRATCH/out" || fail "GTK changed the locale: $(grep '^locale:' "$SCRATCH/out")"
+    ;;
+  initial-folder)
+    # The dialog opens in the folder part of the initial path.
+    start_probe "$SCRATCH/output/"
+    enter "named.png"
+    press Return
+    finish_probe
+    expect_chosen "$SCRATCH/output/named.png"
+    ;;
+  proposed-name)
+    # It proposes the file-name part of the initial path.
+    start_probe "$SCRATCH/output/proposed.png"
+    wait_for_state "name: proposed.png" "settled: yes" || fail "the dialog proposes '$(entry_text)', not proposed.png"
+    press Return
+    finish_probe
+    expect_chosen "$SCRATCH/output/proposed.png"
+    ;;
+  cancel)
+    # Escape cancels: the empty text.
+    start_probe "$SCRATCH/output/"
+    enter "$SCRATCH/output/cancelled.png"
+    press Escape
+    finish_probe
+    expect_chosen ""
+    ;;
+  complete-upper) expect_completion OL OLD.PNG ;;
+  complete-mixed) expect_completion a. a.Png ;;
+  complete-lower) expect_completion lo lower.png ;;
+  complete-unlisted)
+    # A name the filter leaves out is not completed. A name completed first
+    # shows that the entry has read the folder, so Tab is handled at once.
+    make_listed_folder
+    start_probe "$SCRATCH/listed/"
+    enter lo
+    complete_to lower.png
+    press ctrl+a
+    enter ot
+    press Tab
+    press Return
+    finish_probe
+    expect_chosen "$SCRATCH/listed/ot"
+    ;;
+  confirmed-replacement)
+    # An existing file: the dialog asks first, and replacing is chosen only when confirmed.
+    touch "$SCRATCH/output/existing.png"
+    start_probe "$SCRATCH/output/"
+    enter "$SCRATCH/output/existing.png"
+    press Return
+    wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
+    kill -0 "$probe_pid" 2>/dev/null || fail "the dialog returned without asking"
+    press Return
+    finish_probe
+    expect_chosen "$SCRATCH/output/existing.png"
+    ;;
+  refused-replacement)
+    # Refusing the replacement leads back to the dialog, which can then be cancelled.
+    touch "$SCRATCH/output/existing.png"
+    start_probe "$SCRATCH/output/"
+    enter "$SCRATCH/output/existing.png"
+    press Return
+    wait_for_confirmation "$dialog" || fail "no question before replacing an existing file"
+    press Escape
+    wait_until confirmation_gone "$dialog" || fail "the question stayed after Escape"
+    # A search that meets the question going away as it looks fails, so it is repeated.
+    wait_until save_dialog_shown || fail "refusing closed the dialog"
+    xdo windowfocus --sync "$dialog"
+    wait_for_state "active: yes" || fail "the dialog did not take the focus back"
+    press Escape
+    finish_probe
+    expect_chosen ""
+    ;;
+  no-display)
+    # Without a display GTK cannot start: a message and status 255.
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 60 "$probe" "$SCRATCH/output/" </dev/null >"$SCRATCH/out" 2>"$SCRATCH/err" ||
+      status=$?
+    ((status == 255)) || fail "status $status, expected 255"
+    grep -q 'cannot show the file dialog' "$SCRATCH/err" || fail "message \"$(cat "$SCRATCH/err")\""
+    ;;
+  *) fail "no such case" ;;
+esac
+echo "file dialog, $CASE: ok"
