@@ -316,7 +316,7 @@ TEST_F(ReplacementFileTest, ANewNameIsNotTakenFromAFileThatAppearedMeanwhile) {
   const std::vector<Case> cases = {{"a write-protected file with a second name", false},
                                    {"another save of the same new name", true}};
   const Account user = NonRootUser();
-  fs::permissions(folder_, fs::perms(0755));
+  if (!OpenToOthers()) GTEST_SKIP() << kOthersCannotReach;
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -369,7 +369,7 @@ TEST_F(ReplacementFileTest, OnAFileSystemThatCannotSetSpaceAsideAFileIsWrittenIn
       {"a file the user may only write, on a full disk", 0200, true},
   };
   const Account nobody = Nobody();
-  fs::permissions(folder_, fs::perms(0755));
+  if (!OpenToOthers()) GTEST_SKIP() << kOthersCannotReach;
   const std::string old = Noise(3000);
   const std::string fresh = Noise(20000);
   int number = 0;
