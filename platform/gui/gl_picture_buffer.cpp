@@ -12,12 +12,17 @@ GlPictureBuffer::GlPictureBuffer(int width, int height) : width_(width), height_
   }
   while (glGetError() != GL_NO_ERROR) {
   }
-  glGenRenderbuffers(1, &colour_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenTextures(1, &colour_);
+  glBindTexture(GL_TEXTURE_2D, colour_);
+  // Of an unsized format the graphics system stores the bytes in the order
+  // given, here the window's own: blue, green, red. A software renderer draws
+  // into other orders along other paths, which round a quad cut by the
+  // picture's edge one step differently at times.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
   if (glGetError() == GL_OUT_OF_MEMORY || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     RaiseRuntimeError("the graphics system has no memory for a picture of " + std::to_string(width) + " x " +
                       std::to_string(height) + " pixels");
@@ -28,7 +33,7 @@ GlPictureBuffer::GlPictureBuffer(int width, int height) : width_(width), height_
 GlPictureBuffer::~GlPictureBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteRenderbuffers(1, &colour_);
+  glDeleteTextures(1, &colour_);
 }
 
 // Turned over, as the picture is stored top row first and the window bottom
