@@ -8,7 +8,7 @@
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/tmpfs_mount.h"
+#include "tests/support/scoped_mount.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(FileStreamTest, BackslashesSeparateFolders) {
 
 TEST_F(FileStreamTest, WriteOnAFullDiskIsReported) {
   std::filesystem::create_directory("full");
-  const TmpfsMount mount("full", 0, "size=4k");
+  const ScopedMount mount = ScopedMount::Tmpfs("full", 0, "size=4k");
   if (!mount.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   NewTextFile file("full/file.txt");
   ASSERT_TRUE(file.Made());

@@ -23,7 +23,7 @@
 #include "tests/support/folder_facts.h"
 #include "tests/support/folder_test.h"
 #include "tests/support/folder_watch.h"
-#include "tests/support/loop_and_bind_mounts.h"
+#include "tests/support/scoped_mount.h"
 
 namespace {
 
@@ -355,7 +355,7 @@ TEST_F(ReplacementFileTest, ANewNameIsNotTakenFromAFileThatAppearedMeanwhile) {
 // it reads one; a file the user may only write is grown with zeros instead.
 // Either way a full disk shows before an old byte changes.
 TEST_F(ReplacementFileTest, OnAFileSystemThatCannotSetSpaceAsideAFileIsWrittenInPlace) {
-  const Ext2Mount ext2(folder_ / "ext2.img", folder_ / "ext2", "24M");
+  const ScopedMount ext2 = ScopedMount::Ext2Image(folder_ / "ext2.img", folder_ / "ext2", "24M");
   if (!ext2.Mounted()) GTEST_SKIP() << "mounting an ext2 image needs root and a loop device";
   struct Case {
     const char* name;
@@ -401,7 +401,7 @@ TEST_F(ReplacementFileTest, AFileMountedOnItsOwnIsWrittenInPlace) {
   const fs::path file = folder_ / "picture.png";
   WriteFile(source, "the old picture");
   WriteFile(file, "the file under the mount");
-  const BindMount bind(source, file);
+  const ScopedMount bind = ScopedMount::Bind(source, file);
   if (!bind.Mounted()) GTEST_SKIP() << "a bind mount needs root";
   const auto entriesBefore = FolderEntries(folder_);
   const std::string fresh = "the new picture, longer than the old one";

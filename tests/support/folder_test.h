@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "tests/support/tmpfs_mount.h"
+#include "tests/support/scoped_mount.h"
 
 // Whether a user who is neither its owner nor of its group may pass through
 // the folder and every folder above it to what lies inside.
@@ -58,7 +58,7 @@ class FolderTest : public testing::Test {
   bool MountTmpfs(unsigned long flags, const char* options) {
     mounted_ = folder_ / "mounted";
     std::filesystem::create_directory(mounted_);
-    return mount_.emplace(mounted_, flags, options).Mounted();
+    return mount_.emplace(ScopedMount::Tmpfs(mounted_, flags, options)).Mounted();
   }
 
   static constexpr const char* kCannotMount = "mounting a tmpfs needs root";
@@ -77,6 +77,6 @@ class FolderTest : public testing::Test {
   std::filesystem::path mounted_;
 
  private:
-  std::optional<TmpfsMount> mount_;
+  std::optional<ScopedMount> mount_;
   bool othersReach_ = false;
 };
