@@ -35,8 +35,8 @@ struct MemoryNeed {
 // - the stacks of its threads: 2 x cores + 1 of the driver, the frame
 //   timer's, and the step's helpers (DefaultStepThreads - 1);
 // - per pixel of the window, 12 bytes of address space and 8 writable: the
-//   window's image, which is shared with the X server, and the picture as read
-//   back to be saved, and one more copy the renderer may make of it;
+//   window's image, which is shared with the X server, the off-screen picture
+//   the frames are drawn into, and the picture as read back to be saved;
 // - per quad in flight, 64 bytes for the renderer to sort it into tiles:
 //   9 quads an atom a frame, up to 48 MiB, beyond which it draws a frame in
 //   parts.
