@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/tick_timer.h"
+#include "platform/graphics_window.h"
 
 double FramesPerSecondPacedByTheTimer(int frames, const std::function<void()>& showFrame) {
   const auto timer = platform::CreateTickTimer(50.0f);

@@ -9,7 +9,7 @@
 
 #include "pattern/options.h"
 #include "pattern/threaded_step.h"
-#include "platform/memory.h"
+#include "platform/memory_bounds.h"
 #include "platform/program.h"
 #include "platform/random.h"
 

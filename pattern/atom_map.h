@@ -10,7 +10,6 @@
 #include "pattern/atom.h"
 #include "pattern/atom_link.h"
 #include "platform/drawing_layer.h"
-#include "platform/image.h"
 
 class TAtomMap;
 class ThreadedStep;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/memory.h"
+#include "platform/memory_bounds.h"
 
 // What a run of atomweave needs of memory, its map and the drawing of it
 // together, so that a run that cannot have it is refused before its window

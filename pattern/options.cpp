@@ -4,7 +4,6 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/number_parsing.h"
 #include "platform/program.h"
 #include "platform/text.h"
 

@@ -9,11 +9,9 @@
 #include "pattern/pattern_frames.h"
 #include "pattern/picture_save.h"
 #include "platform/graphics_window.h"
-#include "platform/memory.h"
+#include "platform/memory_bounds.h"
 #include "platform/program.h"
 #include "platform/random.h"
-#include "platform/tick_timer.h"
-#include "platform/window_polling.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "platform/file_dialog.h"
 #include "platform/png_file.h"
 #include "platform/program.h"
-#include "platform/working_directory.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "pirate/tpirate.h"
-#include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/program.h"

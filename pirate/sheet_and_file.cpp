@@ -4,7 +4,7 @@
 #include "pirate/pirate_text.h"
 #include "pirate/tpirate.h"
 #include "platform/console.h"
-#include "platform/file_stream.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 // The pirate sheet, and the pirate file that holds it under a creation line.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/calendar.h"
+#include "platform/clock.h"
 
 // The small draws the pirate's steps share; each makes exactly one draw.
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-// The system's file dialog. GTK is started on the first call, not before.
+// The system's file dialog, how it reads its filter text and its initial path,
+// and the current directory it is mostly opened in. GTK is started on the first
+// dialog, not before.
 namespace platform {
 
 enum class FileDialogMode {
@@ -19,5 +21,34 @@ enum class FileDialogMode {
 // GTK cannot start, this ends the program with a runtime error.
 std::string ShowFileDialog(std::string_view title, std::string_view filter, FileDialogMode mode,
                            std::string_view initialPath);
+
+// One file-type entry: what the dialog shows, and the extension it admits.
+struct FileFilter {
+  std::string description;
+  std::string extension;
+};
+
+// "description:extension": the description is the text before the colon, the
+// extension the text after it. Without a colon the whole text is the
+// description and the extension is empty.
+FileFilter ParseFileFilter(std::string_view filter);
+
+// The dialog's file pattern for an extension: the names that end in "." and the
+// extension in any case of its letters ("*.[pP][nN][gG]" for "png"), since a
+// picture named OLD.PNG is as much a PNG file as old.png.
+std::string ExtensionPattern(std::string_view extension);
+
+// The folder to open in and the file name to propose.
+struct InitialPath {
+  std::string folder;    // everything before the last "/", empty when there is none
+  std::string fileName;  // everything after it
+};
+
+InitialPath SplitInitialPath(std::string_view path);
+
+// The current directory with "/" separators and no "/" at its end (the root
+// keeps its "/"); the empty text when the system cannot say, as when the
+// directory was removed meanwhile.
+std::string WorkingDirectory();
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 #include "platform/drawing_layer.h"
 
 // The window of a windowed program, drawn through a 2-D drawing layer over
-// OpenGL. This header needs no SDL or OpenGL header.
+// OpenGL; its frame timer; its keyboard and close polling. This header needs
+// no SDL or OpenGL header.
 namespace platform {
 
 class GraphicsWindow {
@@ -25,5 +26,34 @@ class GraphicsWindow {
 // the program ends with a message on standard error and exit status 255.
 // One window at a time: its OpenGL context is the current one while it lives.
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(int width, int height);
+
+// The frame timer of a windowed program.
+class TickTimer {
+ public:
+  virtual ~TickTimer() = default;
+  // Handles the window's events, sleeping in between, until a tick has come
+  // since the previous wait; returns at once when ticks came already. Gives the
+  // number of ticks since the previous wait.
+  virtual int WaitForTimerTick() = 0;
+};
+
+// A timer ticking every 1000 / frequency milliseconds (the quotient truncated)
+// at fixed deadlines from its start, so it does not drift; ticks that come while
+// the main thread is busy are counted. When it cannot start (a frequency with no
+// period of 1 ms or more, or a system that refuses), the program ends with a
+// message on standard error and exit status 255.
+std::unique_ptr<TickTimer> CreateTickTimer(float frequency);
+
+// Keyboard and close polling. Each call first handles the pending window events.
+inline constexpr int kEscapeKey = 27;
+
+// Whether the key is held down at this moment. Escape is the only key known;
+// a press released before the call is not seen.
+bool IsKeyDown(int keyCode);
+
+// Whether the user asked to close the window (the window manager's close, or
+// the system's quit) since the previous call; the request is cleared, and the
+// window stays open.
+bool ConsumeCloseRequest();
 
 }  // namespace platform

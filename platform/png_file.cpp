@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/byte_chunks.h"
 #include "platform/replacement_file.h"
 
 namespace platform {

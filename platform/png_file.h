@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/drawing_layer.h"
 
 // Writing a pixmap as a PNG file.
 namespace platform {

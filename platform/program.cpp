@@ -12,6 +12,8 @@
 #include <new>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace platform {
 namespace {
 
@@ -32,13 +34,8 @@ std::filesystem::path ExecutablePath(const char* argv0) {
   return path;
 }
 
-void WriteToStandardError(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+// What cannot be written is lost: there is nowhere else to say it.
+void WriteToStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text.data(), text.size()); }
 
 std::terminate_handler previousTerminateHandler = nullptr;
 

@@ -7,16 +7,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <span>
+#include <cstdlib>
+#include <new>
 #include <system_error>
 #include <utility>
-#include <vector>
-
-#include "platform/deferred_signals.h"
-#include "platform/temporary_file.h"
 
 namespace platform {
 namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
 constexpr int kMostLinksFollowed = 40;  // as many as the system itself follows
 
@@ -56,9 +55,8 @@ int ExtendWithZeros(int descriptor, off_t oldSize, off_t size) {
   static constexpr char kZeros[65536] = {};
   for (off_t offset = oldSize; offset < size;) {
     const auto count = static_cast<std::size_t>(std::min<off_t>(size - offset, sizeof kZeros));
-    const ssize_t written = RetryOnInterrupt([&] { return pwrite(descriptor, kZeros, count, offset); });
-    if (written <= 0) return written < 0 ? errno : EIO;
-    offset += written;
+    if (!WriteAll(descriptor, kZeros, count, offset)) return errno;
+    offset += static_cast<off_t>(count);
   }
   return 0;
 }
@@ -88,20 +86,12 @@ std::optional<std::string> Reserve(int descriptor, off_t oldSize, std::size_t si
 
 std::optional<std::string> WriteFromStart(int descriptor, const ByteChunks& contents) {
   off_t offset = 0;
-  int error = 0;
   const bool written = contents.ForEachChunk([&](std::span<const std::uint8_t> chunk) {
-    while (!chunk.empty()) {
-      const ssize_t count = RetryOnInterrupt([&] { return pwrite(descriptor, chunk.data(), chunk.size(), offset); });
-      if (count <= 0) {
-        error = count < 0 ? errno : EIO;
-        return false;
-      }
-      chunk = chunk.subspan(static_cast<std::size_t>(count));
-      offset += count;
-    }
+    if (!WriteAll(descriptor, chunk.data(), chunk.size(), offset)) return false;
+    offset += static_cast<off_t>(chunk.size());
     return true;
   });
-  if (!written) return SystemError(error);
+  if (!written) return SystemError(errno);
   return std::nullopt;
 }
 
@@ -149,6 +139,40 @@ int OpenExisting(const std::string& path) {
 
 }  // namespace
 
+ByteChunks::~ByteChunks() {
+  for (const Chunk& chunk : chunks_) std::free(chunk.bytes);
+}
+
+bool ByteChunks::Append(const std::uint8_t* bytes, std::size_t count) noexcept {
+  while (count > 0) {
+    if ((chunks_.empty() || chunks_.back().used == kChunkBytes) && !AddChunk()) return false;
+    Chunk& last = chunks_.back();
+    const std::size_t taken = std::min(count, kChunkBytes - last.used);
+    std::copy_n(bytes, taken, last.bytes + last.used);
+    last.used += taken;
+    size_ += taken;
+    bytes += taken;
+    count -= taken;
+  }
+  return true;
+}
+
+// malloc, not operator new: a lack of memory here is the caller's to report,
+// whatever the program lets operator new do when memory runs out.
+bool ByteChunks::AddChunk() noexcept {
+  auto* bytes = static_cast<std::uint8_t*>(std::malloc(kChunkBytes));
+  if (bytes) {
+    try {
+      chunks_.push_back({bytes, 0});
+      return true;
+    } catch (const std::bad_alloc&) {
+      std::free(bytes);
+    }
+  }
+  missingBytes_ = kChunkBytes;
+  return false;
+}
+
 ReplacementFile::ReplacementFile(std::string path) : target_(std::move(path)) {}
 
 std::optional<std::string> ReplacementFile::Open() {
@@ -166,7 +190,7 @@ std::optional<std::string> ReplacementFile::Replace(const ByteChunks& contents) 
   const DeferredSignals deferred;
   if (!existing_.valid()) return MakeNew(contents);
   if (existingStatus_.st_nlink == 1) {
-    TemporaryFile temporary(target_, TemporaryNaming::Named);
+    TemporaryFileToMoveOver temporary(target_);
     if (temporary.TakeOwner(existingStatus_.st_uid, existingStatus_.st_gid) &&
         temporary.TakeMode(existingStatus_.st_mode) &&
         CopyExtendedAttributes(existing_.get(), temporary.Descriptor())) {
@@ -179,7 +203,7 @@ std::optional<std::string> ReplacementFile::Replace(const ByteChunks& contents) 
 }
 
 std::optional<std::string> ReplacementFile::MakeNew(const ByteChunks& contents) {
-  TemporaryFile temporary(target_, TemporaryNaming::UnnamedWherePossible);
+  TemporaryFileForNewName temporary(target_);
   if (temporary.Error() != 0) return SystemError(temporary.Error());
   if (auto reason = WriteWhole(temporary.Descriptor(), 0, contents)) return reason;
   const int error = temporary.TakeNewName(target_);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/image.h"
+#include "platform/drawing_layer.h"
 
 namespace platform::gui {
 

@@ -1,4 +1,4 @@
-#include "platform/tick_timer.h"
+#include "platform/graphics_window.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window_polling.h"
+#include "platform/graphics_window.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/xattr.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -513,6 +513,48 @@ TEST_F(ReplacementFileTest, UnderAFileSizeLimitTheOldFileStaysWholeAndNothingIsL
     }
     EXPECT_EQ(FolderEntries(folder), entriesBefore);
   }
+}
+
+std::vector<std::uint8_t> Counting(std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  return bytes;
+}
+
+std::vector<std::uint8_t> Joined(const platform::ByteChunks& chunks) {
+  std::vector<std::uint8_t> joined;
+  chunks.ForEachChunk([&](std::span<const std::uint8_t> chunk) {
+    joined.insert(joined.end(), chunk.begin(), chunk.end());
+    return true;
+  });
+  return joined;
+}
+
+TEST(ByteChunksTest, GivesBackWhatWasAppendedInOrderAcrossChunks) {
+  // Pieces of odd sizes, one larger than a chunk, so that pieces straddle chunks;
+  // the rest of the bytes after them.
+  const std::vector<std::uint8_t> bytes = Counting(3'500'001);
+  const std::vector<std::size_t> pieces = {8, 13, 1 << 20, 2'000'000};
+  platform::ByteChunks chunks;
+  std::size_t at = 0;
+  for (const std::size_t piece : pieces) {
+    ASSERT_TRUE(chunks.Append(bytes.data() + at, piece));
+    at += piece;
+  }
+  ASSERT_TRUE(chunks.Append(bytes.data() + at, bytes.size() - at));
+  EXPECT_EQ(chunks.Size(), bytes.size());
+  EXPECT_EQ(chunks.MissingBytes(), 0u);
+  EXPECT_EQ(Joined(chunks), bytes);
+}
+
+TEST(ByteChunksTest, StopsAtTheFirstChunkTheWriterRefuses) {
+  const std::vector<std::uint8_t> bytes = Counting(3 << 20);
+  platform::ByteChunks chunks;
+  ASSERT_TRUE(chunks.Append(bytes.data(), bytes.size()));
+  int calls = 0;
+  EXPECT_FALSE(chunks.ForEachChunk([&](std::span<const std::uint8_t>) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(chunks.ForEachChunk([](std::span<const std::uint8_t>) { return true; }));
 }
 
 }  // namespace

@@ -15,8 +15,6 @@
 
 #include "platform/graphics_window.h"
 #include "platform/program.h"
-#include "platform/tick_timer.h"
-#include "platform/window_polling.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/image.h"
+#include "platform/drawing_layer.h"
 
 #include <climits>
 #include <cstddef>

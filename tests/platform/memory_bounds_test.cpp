@@ -1,4 +1,4 @@
-#include "platform/memory.h"
+#include "platform/memory_bounds.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

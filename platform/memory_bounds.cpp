@@ -1,4 +1,4 @@
-#include "platform/memory.h"
+#include "platform/memory_bounds.h"
 
 #include <pthread.h>
 #include <sys/resource.h>

@@ -1,9 +1,12 @@
-#include "platform/file_dialog_request.h"
+#include "platform/file_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -53,6 +56,28 @@ TEST(FileDialogRequestTest, InitialPathSplitsAtItsLastSlash) {
     EXPECT_EQ(start.folder, c.folder) << c.path;
     EXPECT_EQ(start.fileName, c.fileName) << c.path;
   }
+}
+
+TEST(WorkingDirectoryTest, IsTheCurrentDirectoryWithoutATrailingSlash) {
+  const ScratchFolder folder;
+  const std::filesystem::path current = std::filesystem::current_path();
+  std::filesystem::create_directory("inner");
+  std::filesystem::current_path("inner/");
+  EXPECT_EQ(platform::WorkingDirectory(), (current / "inner").generic_string());
+}
+
+TEST(WorkingDirectoryTest, TheRootKeepsItsSlash) {
+  const ScratchFolder folder;
+  std::filesystem::current_path("/");
+  EXPECT_EQ(platform::WorkingDirectory(), "/");
+}
+
+TEST(WorkingDirectoryTest, IsEmptyOnceTheDirectoryIsGone) {
+  const ScratchFolder folder;
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(std::filesystem::current_path());
+  EXPECT_EQ(platform::WorkingDirectory(), "");
 }
 
 }  // namespace
