@@ -12,8 +12,7 @@
 #include "pattern/atom_draw.h"
 #include "pattern/pattern_frames.h"
 #include "platform/graphics_window.h"
-#include "platform/gui/gl_quad_batch.h"
-#include "platform/gui/gl_texture.h"
+#include "platform/gui/internal.h"
 #include "tests/support/atom_grid.h"
 #include "tests/support/recording_drawing_layer.h"
 

@@ -4,8 +4,7 @@
 
 #include <span>
 
-#include "platform/gui/gl_quad_program.h"
-#include "platform/gui/gl_texture.h"
+#include "platform/gui/internal.h"
 
 // The floor the drawing layer is measured against: a minimal program that sends
 // the same quads once, as two triangles each, and draws all of them with one

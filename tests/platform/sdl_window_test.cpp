@@ -1,12 +1,14 @@
-#include "platform/graphics_window.h"
-
+// The SDL window's frame timer and its refusals to open a window; none of
+// them needs a display.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
-#include "platform/gui/tick_period.h"
+#include "platform/graphics_window.h"
+#include "platform/gui/internal.h"
 
 namespace {
 
@@ -45,6 +47,23 @@ TEST(TickTimerTest, NoTickComesBeforeItsDeadline) {
     ticks += counted;
   }
   EXPECT_GE(std::chrono::steady_clock::now() - start, ticks * 20ms);
+}
+
+TEST(GraphicsWindowRefusalTest, SizeBelowOnePixelEndsTheProgramWithAMessage) {
+  EXPECT_EXIT(platform::OpenGraphicsWindow(0, 512), testing::ExitedWithCode(255),
+              "cannot open a window of 0 x 512 pixels: its size must be at least 1 x 1");
+  EXPECT_EXIT(platform::OpenGraphicsWindow(512, -3), testing::ExitedWithCode(255), "cannot open a window of 512 x -3");
+}
+
+TEST(GraphicsWindowRefusalTest, NoDisplayEndsTheProgramWithSdlsReason) {
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        platform::OpenGraphicsWindow(64, 48);
+      },
+      testing::ExitedWithCode(255), "cannot open a window of 64 x 48 pixels: .+");
 }
 
 }  // namespace

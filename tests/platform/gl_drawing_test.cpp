@@ -1,15 +1,18 @@
 // Runs under Xvfb: draws into a real window through the platform layer and
-// reads the back buffer back through it.
+// reads the back buffer back through it. The tint's bytes need no window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "pattern/atom_draw.h"
 #include "platform/graphics_window.h"
+#include "platform/gui/internal.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/atom_grid.h"
 #include "tests/support/heap_in_use.h"
@@ -234,6 +237,28 @@ TEST_F(GlDrawingLayerTest, ImagesBeyondTheLargestTextureAreRefused) {
   EXPECT_NE(drawing.CreateBlankImage(64, 64, 1, platform::ImageFlags::kDefault), nullptr);
   EXPECT_EQ(drawing.CreateBlankImage(1 << 20, 1, 1, platform::ImageFlags::kDefault), nullptr);
   EXPECT_EQ(MakeAtomImage(drawing, 1 << 19, 2.0f), nullptr);
+}
+
+using platform::gui::AlphaByte;
+using platform::gui::ColourByte;
+
+TEST(DrawTintTest, ColourComponentsAreClampedToAByte) {
+  const struct {
+    int component;
+    int byte;
+  } cases[] = {{0, 0}, {128, 128}, {255, 255}, {256, 255}, {-1, 0}, {INT_MAX, 255}, {INT_MIN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ColourByte(c.component), c.byte) << "component " << c.component;
+}
+
+TEST(DrawTintTest, AlphaIsClampedThenTruncatedFromTimes255) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float alpha;
+    int byte;
+  } cases[] = {{1.0f, 255}, {0.5f, 127}, {0.999f, 254}, {0.0f, 0},       {2.0f, 255},
+               {-0.5f, 0},  {nan, 0},    {infinity, 255}, {-infinity, 0}, {1.0f / 255, 1}};
+  for (const auto& c : cases) EXPECT_EQ(AlphaByte(c.alpha), c.byte) << "alpha " << c.alpha;
 }
 
 }  // namespace

@@ -1,0 +1,229 @@
+// The SDL window: the platform's graphics window, frame timer and window
+// polling over SDL2. It starts SDL's subsystems, owns the process's one event
+// queue, opens the window with its OpenGL context and hands the context to the
+// GL drawing layer, answers the polling calls from the queue, and ticks the
+// frame timer on a thread of its own.
+//
+// It does not draw (gl_drawing.cpp does), install signal handlers, or fall back
+// to an off-screen driver when there is no display. Events are handled on the
+// main thread only; the timer's thread does nothing but post wake-ups.
+//
+// Top-down: SDL's subsystems, the event queue, the window and its context,
+// the polling, the frame timer.
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "platform/graphics_window.h"
+#include "platform/gui/internal.h"
+#include "platform/program.h"
+
+namespace platform {
+namespace {
+
+// Ends the program with "<failure>: <SDL's last error>" on standard error.
+[[noreturn]] void RaiseSdlError(const std::string& failure) { RaiseRuntimeError(failure + ": " + SDL_GetError()); }
+
+// Keeps SDL subsystems started while it lives; SDL counts nested starts. SDL is
+// told to install no signal handlers, so SIGINT and SIGTERM end the program as
+// they end any other; and SDL_VIDEODRIVER aside, windows open only on a
+// desktop's display.
+class SdlSubsystems {
+ public:
+  // `failure` names what cannot be done when they do not start; the program
+  // then ends with it and SDL's reason.
+  SdlSubsystems(std::uint32_t flags, const std::string& failure) : flags_(flags) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only drivers that show a window on a desktop: without a display SDL would
+    // fall back to drawing off screen, and the program would run unseen.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_InitSubSystem(flags) != 0) RaiseSdlError(failure);
+  }
+  ~SdlSubsystems() { SDL_QuitSubSystem(flags_); }
+  SdlSubsystems(const SdlSubsystems&) = delete;
+  SdlSubsystems& operator=(const SdlSubsystems&) = delete;
+
+ private:
+  std::uint32_t flags_;
+};
+
+// The one event queue of the process, handled on the main thread: close
+// requests are remembered here; tick timers post wake-up events into it.
+bool closeRequested = false;
+
+void HandleEvent(const SDL_Event& event) {
+  const bool windowClosing = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+  if (windowClosing || event.type == SDL_QUIT) closeRequested = true;
+}
+
+std::uint32_t TickEventType() {
+  static const std::uint32_t type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void HandlePendingEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+// Sleeps until an event comes, then handles all that are pending.
+void WaitForEvents() {
+  SDL_Event event;
+  if (SDL_WaitEvent(&event)) HandleEvent(event);
+  HandlePendingEvents();
+}
+
+// Whether a close request came since the previous call; clears it.
+bool TakeCloseRequest() {
+  const bool requested = closeRequested;
+  closeRequested = false;
+  return requested;
+}
+
+using WindowHandle = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+using ContextHandle = std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)>;
+
+// A double-buffered OpenGL 3.3 context with 8-bit colour and nothing else:
+// no alpha channel, no depth or stencil buffer.
+void AskForPixelFormat() {
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
+WindowHandle CreateWindow(int width, int height, const std::string& failure) {
+  AskForPixelFormat();
+  WindowHandle window(SDL_CreateWindow(ProgramTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN),
+                      SDL_DestroyWindow);
+  if (!window) RaiseSdlError(failure);
+  return window;
+}
+
+ContextHandle CreateContext(SDL_Window* window, const std::string& failure) {
+  ContextHandle context(SDL_GL_CreateContext(window), SDL_GL_DeleteContext);
+  if (!context) RaiseSdlError(failure);
+  return context;
+}
+
+class SdlGraphicsWindow final : public GraphicsWindow {
+ public:
+  SdlGraphicsWindow(int width, int height, const std::string& failure)
+      : video_(SDL_INIT_VIDEO, failure), window_(CreateWindow(width, height, failure)),
+        context_(CreateContext(window_.get(), failure)) {
+    SDL_GL_SetSwapInterval(0);  // a driver that refuses is no error
+    drawing_ = gui::MakeGlDrawingLayer(window_.get(), width, height);
+  }
+
+  DrawingLayer& Drawing() override { return *drawing_; }
+
+ private:
+  // In this order, so that each goes before what it stands on.
+  SdlSubsystems video_;
+  WindowHandle window_;
+  ContextHandle context_;
+  std::unique_ptr<DrawingLayer> drawing_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(int width, int height) {
+  const std::string failure = "cannot open a window of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width < 1 || height < 1) RaiseRuntimeError(failure + ": its size must be at least 1 x 1");
+  return std::make_unique<SdlGraphicsWindow>(width, height, failure);
+}
+
+bool IsKeyDown(int keyCode) {
+  HandlePendingEvents();
+  return keyCode == kEscapeKey && SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0;
+}
+
+bool ConsumeCloseRequest() {
+  HandlePendingEvents();
+  return TakeCloseRequest();
+}
+
+std::optional<std::chrono::milliseconds> gui::TickPeriod(float frequency) {
+  const double milliseconds = 1000.0 / frequency;
+  if (!(milliseconds >= 1 && milliseconds < 2147483648.0)) return std::nullopt;
+  return std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds));
+}
+
+namespace {
+
+const char* const kTimerFailure = "cannot start the frame timer";
+
+// Ticks on a thread of its own, sleeping to deadlines counted from its start:
+// a timer re-armed from each wake-up would fall behind by the wake-up's delay.
+// It posts a wake-up event only when no tick is pending, so a busy main thread
+// finds one event however many ticks it missed, and nothing else is crowded out
+// of the queue.
+class ThreadTickTimer final : public TickTimer {
+ public:
+  explicit ThreadTickTimer(std::chrono::milliseconds period)
+      : events_(SDL_INIT_EVENTS, kTimerFailure), period_(period), ticker_([this](std::stop_token stop) { Tick(stop); }) {}
+
+  int WaitForTimerTick() override {
+    for (;;) {
+      HandlePendingEvents();
+      if (const int ticks = pendingTicks_.exchange(0); ticks > 0) return ticks;
+      WaitForEvents();
+    }
+  }
+
+ private:
+  void Tick(std::stop_token stop) {
+    auto deadline = std::chrono::steady_clock::now();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      deadline += period_;
+      sleep_.wait_until(lock, stop, deadline, [] { return false; });
+      if (stop.stop_requested()) return;
+      if (pendingTicks_.fetch_add(1) == 0) PostWakeUp();
+    }
+  }
+
+  static void PostWakeUp() {
+    SDL_Event event{};
+    event.type = TickEventType();
+    SDL_PushEvent(&event);
+  }
+
+  SdlSubsystems events_;
+  const std::chrono::milliseconds period_;
+  std::atomic<int> pendingTicks_{0};
+  std::mutex mutex_;
+  std::condition_variable_any sleep_;
+  std::jthread ticker_;  // last, so it stops before the members it uses go
+};
+
+}  // namespace
+
+std::unique_ptr<TickTimer> CreateTickTimer(float frequency) {
+  const auto period = gui::TickPeriod(frequency);
+  if (!period) RaiseRuntimeError(std::string(kTimerFailure) + ": " + std::to_string(frequency) + " ticks a second give no period of 1 ms or more");
+  try {
+    return std::make_unique<ThreadTickTimer>(*period);
+  } catch (const std::system_error& error) {
+    RaiseRuntimeError(std::string(kTimerFailure) + ": " + error.what());
+  }
+}
+
+}  // namespace platform
