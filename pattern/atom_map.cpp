@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "pattern/options.h"
-#include "pattern/threaded_step.h"
+#include "pattern/atom_network.h"
 #include "platform/program.h"
 #include "platform/random.h"
 

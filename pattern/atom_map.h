@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pattern/atom.h"
-#include "pattern/atom_link.h"
 #include "platform/drawing_layer.h"
 #include "platform/image.h"
 
