@@ -221,17 +221,7 @@ TEST(MapSizeProblemTest, RefusesSizesBeyond32Bits) {
       {0, 1000, std::nullopt},
       {1000, -1000, std::nullopt},
   };
-  for (const Case& c : cases) {
-    const std::optional<std::string> problem = MapSizeProblem(c.w, c.h);
-    const std::string map = "RESX:" + std::to_string(c.w) + " x RESY:" + std::to_string(c.h);
-    if (!c.because) {
-      EXPECT_EQ(problem, std::nullopt) << map;
-      continue;
-    }
-    ASSERT_NE(problem, std::nullopt) << map;
-    EXPECT_NE(problem->find(map), std::string::npos) << *problem;
-    EXPECT_NE(problem->find(*c.because), std::string::npos) << *problem;
-  }
+  for (const Case& c : cases) ExpectMapProblem(MapSizeProblem(c.w, c.h), c.w, c.h, c.because);
 }
 
 TEST_F(AtomMapTest, RefusesSizesBeyond32BitsWithoutMakingAnything) {

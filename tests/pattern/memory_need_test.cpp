@@ -142,14 +142,7 @@ TEST(RunMemoryProblemTest, CountsTheMapsArraysAtTheirExactBytes) {
     const std::uint64_t drawing = DrawingMemoryNeed(512, 512, c.w, c.h, kMeasured).writable;
     const std::optional<std::string> problem =
         RunMemoryProblem(c.w, c.h, 512, 512, kMeasured, RoomOf(c.roomForTheMap + drawing));
-    const std::string map = "RESX:" + std::to_string(c.w) + " x RESY:" + std::to_string(c.h);
-    if (!c.because) {
-      EXPECT_EQ(problem, std::nullopt) << map;
-      continue;
-    }
-    ASSERT_NE(problem, std::nullopt) << map;
-    EXPECT_NE(problem->find(map), std::string::npos) << *problem;
-    EXPECT_NE(problem->find(*c.because), std::string::npos) << *problem;
+    ExpectMapProblem(problem, c.w, c.h, c.because);
   }
 }
 
