@@ -7,8 +7,8 @@
 #include <thread>
 #include <utility>
 
-#include "pattern/options.h"
 #include "pattern/atom_network.h"
+#include "pattern/options.h"
 #include "platform/program.h"
 #include "platform/random.h"
 
