@@ -10,7 +10,7 @@
 #include "bench/one_draw_call_baseline.h"
 #include "bench/paced_frames.h"
 #include "pattern/atom_draw.h"
-#include "pattern/pattern_frames.h"
+#include "pattern/memory_need.h"
 #include "platform/graphics_window.h"
 #include "platform/gui/internal.h"
 #include "tests/support/atom_grid.h"

@@ -14,8 +14,9 @@
 
 #include "bench/paced_frames.h"
 #include "pattern/atom_map.h"
+#include "pattern/memory_need.h"
 #include "pattern/options.h"
-#include "pattern/pattern_frames.h"
+#include "pattern/pattern_window.h"
 #include "platform/graphics_window.h"
 #include "platform/random.h"
 

@@ -58,9 +58,9 @@ void DrawAtomMap(platform::DrawingLayer& drawing, platform::Image& atomImage, st
   drawing.SetDrawColor(255, 255, 255);
   drawing.SetDrawAlpha(alpha);
   for (const AtomPosition& atom : atoms) {
-    for (int oy = -1; oy <= 1; ++oy) {
+    for (int oy = -kTilesBesideTheMap; oy <= kTilesBesideTheMap; ++oy) {
       const float py = DiscCorner(atom.y, oy, h, windowHeight, radius);
-      for (int ox = -1; ox <= 1; ++ox) {
+      for (int ox = -kTilesBesideTheMap; ox <= kTilesBesideTheMap; ++ox) {
         drawing.DrawImageAt(atomImage, DiscCorner(atom.x, ox, w, windowWidth, radius), py, 0);
       }
     }

@@ -7,9 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "pattern/atom_network.h"
 #include "pattern/options.h"
-#include "pattern/threaded_step.h"
-#include "platform/memory_bounds.h"
 #include "platform/program.h"
 #include "platform/random.h"
 
@@ -24,12 +23,6 @@ std::string OutOf32Bits(int width, int height, const std::string& what, std::int
   return MapName(width, height) + " cannot be made: " + what + ", " + std::to_string(value) +
          ", leaves the 32-bit range of " + std::to_string(kLeast32) + " to " + std::to_string(kMost32);
 }
-
-// Per atom: its position and its displacement.
-constexpr std::uint64_t kAtomBytes = sizeof(AtomPosition) + sizeof(AtomForce);
-// Per link, one element of each array of AtomLinks: its two ends, its four
-// lengths and its strength.
-constexpr std::uint64_t kLinkBytes = 2 * sizeof(std::uint32_t) + 5 * sizeof(double);
 
 // The line for a map whose memory could not be had after all.
 std::string MapMemoryProblem(int width, int height) {
@@ -51,14 +44,6 @@ std::string MapName(int width, int height) {
   return "the map of RESX:" + std::to_string(width) + " x RESY:" + std::to_string(height) + " atoms";
 }
 
-// Both sizes negative give atoms but no links.
-std::uint64_t MapBytes(int width, int height) {
-  const std::int64_t atoms = std::int64_t{width} * height;
-  const std::uint64_t atomCount = atoms > 0 ? static_cast<std::uint64_t>(atoms) : 0;
-  const std::uint64_t linkCount = width > 0 && height > 0 ? 4 * static_cast<std::uint64_t>(atoms) : 0;
-  return atomCount * kAtomBytes + linkCount * kLinkBytes;
-}
-
 int ProcessorCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 int DefaultStepThreads(int width, int height, int cores) {
@@ -66,21 +51,16 @@ int DefaultStepThreads(int width, int height, int cores) {
   return links < kLinksWorthThreads ? 1 : std::max(cores, 1);
 }
 
-std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes) {
+std::optional<std::string> MapSizeProblem(int width, int height) {
   const std::int64_t atoms = std::int64_t{width} * height;
   if (!FitsInInt32(atoms)) return OutOf32Bits(width, height, "the product of RESX and RESY", atoms);
   const std::int64_t links = 4 * atoms;
   if (!FitsInInt32(links)) return OutOf32Bits(width, height, "its number of links, 4 x RESX x RESY", links);
-  const std::uint64_t bytes = MapBytes(width, height);
-  if (bytes > memoryBytes) {
-    return MapName(width, height) + " needs " + std::to_string(bytes) + " bytes, more than the " +
-           std::to_string(memoryBytes) + " bytes of memory this process can still have";
-  }
   return std::nullopt;
 }
 
 CreatedAtomMap TAtomMap::Create(int width, int height, platform::DrawingLayer& drawing) {
-  if (auto problem = MapSizeProblem(width, height, platform::MemoryWithinReach())) {
+  if (auto problem = MapSizeProblem(width, height)) {
     return {nullptr, std::move(*problem)};
   }
   std::unique_ptr<TAtomMap> map(new TAtomMap(width, height));

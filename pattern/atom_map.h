@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "pattern/atom.h"
-#include "pattern/atom_link.h"
 #include "platform/drawing_layer.h"
 
 class TAtomMap;
@@ -16,17 +14,12 @@ class ThreadedStep;
 
 // Why a map of width x height atoms (the options RESX and RESY) cannot be
 // built, as a line for standard error, or nothing when it can: its w x h atoms
-// and 4 x w x h links must stay within 32 signed bits, and what it holds must
-// fit in `memoryBytes`, the memory the process can still have
-// (platform::MemoryWithinReach, where the program asks).
-std::optional<std::string> MapSizeProblem(int width, int height, std::uint64_t memoryBytes);
+// and 4 x w x h links must stay within 32 signed bits. Whether its arrays fit
+// in memory is asked before the window opens (RunMemoryProblem).
+std::optional<std::string> MapSizeProblem(int width, int height);
 
 // How messages name a map of width x height atoms (the options RESX and RESY).
 std::string MapName(int width, int height);
-
-// The bytes the arrays of a map of width x height atoms hold, for a size that
-// MapSizeProblem finds within 32 bits.
-std::uint64_t MapBytes(int width, int height);
 
 // The processors this machine has, at least 1.
 int ProcessorCores();
@@ -56,10 +49,10 @@ class TAtomMap {
  public:
   // Builds the atoms at their cells, the links with two random draws each in
   // creation order, and last the disc image of Radius and Exponent. A size
-  // whose w x h or 4 x w x h leaves 32 signed bits, or whose arrays do not fit
-  // in the memory the process can still have, is refused before anything is
-  // made. A disc image that the drawing layer cannot make refuses the map as
-  // well (a negative Radius makes an empty one, as 0 does).
+  // whose w x h or 4 x w x h leaves 32 signed bits is refused before anything
+  // is made; arrays whose memory cannot be had after all refuse the map, as
+  // does a disc image that the drawing layer cannot make (a negative Radius
+  // makes an empty one, as 0 does).
   static CreatedAtomMap Create(int width, int height, platform::DrawingLayer& drawing);
 
   ~TAtomMap();

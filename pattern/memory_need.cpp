@@ -1,8 +1,10 @@
 #include "pattern/memory_need.h"
 
-#include <algorithm>
-#include <limits>
+#include <malloc.h>
 
+#include <algorithm>
+
+#include "pattern/atom_draw.h"
 #include "pattern/atom_map.h"
 
 namespace {
@@ -11,10 +13,15 @@ constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 
 constexpr MemoryNeed kRenderer{240 * kMebibyte, 32 * kMebibyte};
 constexpr MemoryNeed kPerPixel{12, 8};
-constexpr std::uint64_t kQuadsPerAtom = 9;
 constexpr std::uint64_t kBytesPerQuadInFlight = 64;
 constexpr std::uint64_t kMostQuadBytesInFlight = 48 * kMebibyte;
 constexpr int kThreadsBesidesCores = 2;  // the driver's one more and the frame timer
+
+// Per atom: its position and its displacement.
+constexpr std::uint64_t kAtomBytes = sizeof(AtomPosition) + sizeof(AtomForce);
+// Per link, one element of each array of AtomLinks: its two ends, its four
+// lengths and its strength.
+constexpr std::uint64_t kLinkBytes = 2 * sizeof(std::uint32_t) + 5 * sizeof(double);
 
 std::uint64_t Count(std::int64_t value) { return value > 0 ? static_cast<std::uint64_t>(value) : 0; }
 
@@ -28,6 +35,31 @@ std::uint64_t NeedOfKind(const MemoryNeed& need, platform::MemoryKind kind) {
 
 }  // namespace
 
+// A software renderer frees the memory it sorts a frame's triangles into when
+// the frame is done and takes it again for the next one. With glibc's default
+// thresholds that memory may go back to the system and return through page
+// faults every frame, costing a third of a frame's time; these are the values
+// glibc itself settles on once it has seen a large block freed.
+//
+// Every thread that allocates would otherwise get a heap of its own, each
+// reserving 64 MiB of address space of which it touches a few pages: with the
+// renderer's threads that made 1.5 GB reserved for 105 MB used, which an
+// address-space limit refuses. One heap for all of them reserves only what is
+// used; the threads allocate little and seldom, so they hardly ever wait for it.
+void SetUpAllocatorForFrames() {
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
+// Both sizes negative give atoms but no links.
+std::uint64_t MapBytes(int width, int height) {
+  const std::int64_t atoms = std::int64_t{width} * height;
+  const std::uint64_t atomCount = Count(atoms);
+  const std::uint64_t linkCount = width > 0 && height > 0 ? 4 * static_cast<std::uint64_t>(atoms) : 0;
+  return atomCount * kAtomBytes + linkCount * kLinkBytes;
+}
+
 MachineFacts ThisMachine() {
   return {ProcessorCores(), platform::DefaultThreadStackBytes()};
 }
@@ -37,7 +69,7 @@ MemoryNeed DrawingMemoryNeed(int windowWidth, int windowHeight, int mapWidth, in
   const std::uint64_t pixels = Count(windowWidth) * Count(windowHeight);
   // Two negative sizes give atoms, drawn as well.
   const std::uint64_t atoms = Count(std::int64_t{mapWidth} * mapHeight);
-  const std::uint64_t quadBytes = std::min(atoms * kQuadsPerAtom * kBytesPerQuadInFlight, kMostQuadBytesInFlight);
+  const std::uint64_t quadBytes = std::min(atoms * std::uint64_t{kQuadsPerAtom} * kBytesPerQuadInFlight, kMostQuadBytesInFlight);
   const std::uint64_t stepHelpers = Count(DefaultStepThreads(mapWidth, mapHeight, machine.cores) - 1);
   const std::uint64_t threads = 2 * Count(machine.cores) + kThreadsBesidesCores + stepHelpers;
   const std::uint64_t shared = threads * machine.threadStackBytes + quadBytes;
@@ -47,7 +79,7 @@ MemoryNeed DrawingMemoryNeed(int windowWidth, int windowHeight, int mapWidth, in
 
 std::optional<std::string> RunMemoryProblem(int width, int height, int windowWidth, int windowHeight,
                                             const MachineFacts& machine, std::span<const platform::MemoryBound> bounds) {
-  if (auto problem = MapSizeProblem(width, height, std::numeric_limits<std::uint64_t>::max())) return problem;
+  if (auto problem = MapSizeProblem(width, height)) return problem;
   const std::uint64_t mapBytes = MapBytes(width, height);
   const MemoryNeed drawing = DrawingMemoryNeed(windowWidth, windowHeight, width, height, machine);
   for (const platform::MemoryBound& bound : bounds) {

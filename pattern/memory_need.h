@@ -9,7 +9,18 @@
 
 // What a run of atomweave needs of memory, its map and the drawing of it
 // together, so that a run that cannot have it is refused before its window
-// opens rather than ended by the renderer's failure inside it.
+// opens rather than ended by the renderer's failure inside it; and how the
+// allocator is set up so that the run takes no more than that.
+
+// Sets the allocator for the frames: the memory the drawing frees at the end
+// of a frame is kept for the next one, and all threads share one heap, so that
+// the process reserves little more address space than it uses. Call before
+// any thread starts (an arena once made stays) and before the window opens.
+void SetUpAllocatorForFrames();
+
+// The bytes the arrays of a map of width x height atoms hold, for a size that
+// MapSizeProblem finds within 32 bits.
+std::uint64_t MapBytes(int width, int height);
 
 // What the renderer's need depends on besides the sizes.
 struct MachineFacts {
@@ -38,7 +49,7 @@ struct MemoryNeed {
 //   window's image, which is shared with the X server, the off-screen picture
 //   the frames are drawn into, and the picture as read back to be saved;
 // - per quad in flight, 64 bytes for the renderer to sort it into tiles:
-//   9 quads an atom a frame, up to 48 MiB, beyond which it draws a frame in
+//   kQuadsPerAtom an atom a frame, up to 48 MiB, beyond which it draws a frame in
 //   parts.
 MemoryNeed DrawingMemoryNeed(int windowWidth, int windowHeight, int mapWidth, int mapHeight,
                              const MachineFacts& machine);

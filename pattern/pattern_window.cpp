@@ -1,21 +1,23 @@
 #include "pattern/pattern_window.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "pattern/atom_map.h"
 #include "pattern/memory_need.h"
 #include "pattern/options.h"
-#include "pattern/pattern_frames.h"
-#include "pattern/picture_save.h"
+#include "platform/file_dialog.h"
 #include "platform/graphics_window.h"
 #include "platform/memory_bounds.h"
+#include "platform/png_file.h"
 #include "platform/program.h"
 #include "platform/random.h"
 
 namespace {
 
 constexpr float kFramesPerSecond = 50.0f;
+constexpr int kCompressionLevel = 5;
 
 // Escape first: the close request is read, and cleared, only while Escape is not held.
 bool LoopEnds() { return platform::IsKeyDown(platform::kEscapeKey) || platform::ConsumeCloseRequest(); }
@@ -24,6 +26,23 @@ bool LoopEnds() { return platform::IsKeyDown(platform::kEscapeKey) || platform::
 // when the save dialog opens would cancel the dialog, and the picture be lost.
 void WaitForEscapeRelease(platform::TickTimer& timer) {
   while (platform::IsKeyDown(platform::kEscapeKey)) timer.WaitForTimerTick();
+}
+
+std::string ChosenPath() {
+  return platform::ShowFileDialog("Save Pattern...", ".png - portable network graphic:png",
+                                  platform::FileDialogMode::Save, PictureInitialPath());
+}
+
+std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing, const std::string& path) {
+  auto image = drawing.CreateBlankImage(OutWidth, OutHeight, 1, platform::ImageFlags::kPlain);
+  if (!image) {
+    const std::uint64_t bytes = 4 * std::uint64_t(OutWidth) * std::uint64_t(OutHeight);
+    platform::RaiseRuntimeError("cannot write the picture file " + path + ": out of memory: " + std::to_string(bytes) +
+                                " bytes for the picture of OUTW:" + std::to_string(OutWidth) +
+                                " x OUTH:" + std::to_string(OutHeight) +
+                                " pixels could not be had, or it is larger than the graphics system can read back");
+  }
+  return image;
 }
 
 }  // namespace
@@ -54,4 +73,51 @@ void RunPatternWindow() {
     SavePicture(frames, drawing);
   }
   platform::ExitProgram();
+}
+
+std::int32_t StepsBeforeFirstFrame(std::int32_t runs, std::int32_t slow) { return runs > 0 && slow == 0 ? runs : 0; }
+
+bool StepsInFrame(std::int32_t runs, std::int32_t slow, std::int32_t stepsDone) {
+  return runs == 0 || (stepsDone < runs && slow != 0);
+}
+
+PatternFrames::PatternFrames(TAtomMap& map, platform::DrawingLayer& drawing) : map_(map), drawing_(drawing) {}
+
+void PatternFrames::PreRun() {
+  for (std::int32_t step = StepsBeforeFirstFrame(Runs, Slow); step > 0; --step) map_.Update();
+}
+
+// The counter matters only with RUNS other than 0, where it never passes RUNS;
+// with RUNS 0 it stays put, so that a run of any length cannot overflow it.
+void PatternFrames::ShowFrame() {
+  drawing_.ClearBackBuffer();
+  if (StepsInFrame(Runs, Slow, stepCounter_)) {
+    map_.Update();
+    if (Runs != 0) ++stepCounter_;
+  }
+  DrawMap();
+  drawing_.PresentBackBuffer(0);
+}
+
+void PatternFrames::Redraw() {
+  drawing_.ClearBackBuffer();
+  DrawMap();
+}
+
+void PatternFrames::DrawMap() { map_.Draw(static_cast<float>(OutWidth), static_cast<float>(OutHeight), drawing_); }
+
+std::string PictureInitialPath() { return platform::WorkingDirectory() + "/output/"; }
+
+void SavePicture(PatternFrames& frames, platform::DrawingLayer& drawing) {
+  const std::string path = ChosenPath();
+  if (!path.empty()) WritePicture(frames, drawing, path);
+}
+
+void WritePicture(PatternFrames& frames, platform::DrawingLayer& drawing, const std::string& path) {
+  frames.Redraw();
+  const auto image = PictureImage(drawing, path);
+  drawing.CopyBackBufferToImage(*image, 0, 0, 0);
+  const platform::Pixmap& pixels = drawing.LockImagePixels(*image, 0, true, true);
+  if (auto problem = platform::SavePixmapAsPng(pixels, path, kCompressionLevel)) platform::RaiseRuntimeError(*problem);
+  drawing.UnlockImagePixels(*image, 0);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "pattern/atom_map.h"
@@ -33,4 +35,18 @@ class MapTest : public testing::Test {
 // The same bytes, element for element.
 inline bool SameBytes(const auto& a, const auto& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+}
+
+// That a refusal of the map of w x h atoms is nothing when `because` is, and
+// otherwise names the map and holds `because`.
+inline void ExpectMapProblem(const std::optional<std::string>& problem, int w, int h,
+                             const std::optional<std::string>& because) {
+  const std::string map = "RESX:" + std::to_string(w) + " x RESY:" + std::to_string(h);
+  if (!because) {
+    EXPECT_EQ(problem, std::nullopt) << map;
+    return;
+  }
+  ASSERT_NE(problem, std::nullopt) << map;
+  EXPECT_NE(problem->find(map), std::string::npos) << *problem;
+  EXPECT_NE(problem->find(*because), std::string::npos) << *problem;
 }

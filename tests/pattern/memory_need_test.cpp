@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include "tests/pattern/map_test_support.h"
 
 namespace {
 
@@ -15,6 +18,29 @@ constexpr MachineFacts kMeasured{8, 8 * kMebibyte + 4096};
 constexpr std::uint64_t kDefaultMapBytes = 560000;  // 50 x 50 atoms
 
 std::uint64_t WithMargin(std::uint64_t bytes) { return bytes + bytes / 16; }
+
+// One bound of the given room, on the memory that may be written.
+std::vector<platform::MemoryBound> RoomOf(std::uint64_t room) {
+  return {{"the memory", platform::MemoryKind::kWritable, room}};
+}
+
+template <class Element>
+std::uint64_t ArrayBytes(std::size_t elements) {
+  return elements * sizeof(Element);
+}
+
+template <class Array>
+std::uint64_t ArrayBytes(const Array& array) {
+  return ArrayBytes<typename Array::value_type>(array.size());
+}
+
+// Everything a built map holds in its arrays of atoms and links.
+std::uint64_t BytesHeld(const TAtomMap& map) {
+  const AtomLinks& links = map.Links();
+  return ArrayBytes<AtomPosition>(map.Atoms().size()) + ArrayBytes<AtomForce>(map.Forces().size()) +
+         ArrayBytes(links.a1) + ArrayBytes(links.a2) + ArrayBytes(links.ln0) + ArrayBytes(links.ln1) +
+         ArrayBytes(links.lne) + ArrayBytes(links.ln) + ArrayBytes(links.str);
+}
 
 TEST(DrawingMemoryNeedTest, CountsTheRendererItsThreadsThePixelsAndTheQuadsInFlight) {
   // 18 threads: 16 of the driver's, its one more and the frame timer.
@@ -91,6 +117,46 @@ TEST(RunMemoryProblemTest, NamesAMapBeyond32BitsBeforeAnyMemory) {
   const std::optional<std::string> problem = RunMemoryProblem(100000, 100000, 512, 512, kMeasured, none);
   ASSERT_NE(problem, std::nullopt);
   EXPECT_NE(problem->find("leaves the 32-bit range"), std::string::npos) << *problem;
+}
+
+// The room the drawing leaves for the map's arrays, whose bytes the message names.
+TEST(RunMemoryProblemTest, CountsTheMapsArraysAtTheirExactBytes) {
+  constexpr std::uint64_t kGibibyte = std::uint64_t{1} << 30;
+  struct Case {
+    int w, h;
+    std::uint64_t roomForTheMap;
+    std::optional<std::string> because;  // nothing: the run can be
+  };
+  const std::vector<Case> cases = {
+      {1, 536870911, 100 * kGibibyte, "needs 120259084064 bytes and its drawing"},
+      {1, 536870911, 120259084064, std::nullopt},
+      {23170, 23170, 16 * kGibibyte, "needs 120254153600 bytes and its drawing"},
+      {1000, 1000, 224000000, std::nullopt},  // 32 bytes an atom, 48 a link
+      {1000, 1000, 223999999, "needs 224000000 bytes and its drawing"},
+      {-1000, -1000, 32000000, std::nullopt},  // atoms without links
+      {-1000, -1000, 31999999, "needs 32000000 bytes and its drawing"},
+      {0, 1000, 0, std::nullopt},
+      {1000, -1000, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t drawing = DrawingMemoryNeed(512, 512, c.w, c.h, kMeasured).writable;
+    const std::optional<std::string> problem =
+        RunMemoryProblem(c.w, c.h, 512, 512, kMeasured, RoomOf(c.roomForTheMap + drawing));
+    ExpectMapProblem(problem, c.w, c.h, c.because);
+  }
+}
+
+using MapBytesTest = MapTest;
+
+TEST_F(MapBytesTest, CountExactlyTheBytesABuiltMapHolds) {
+  for (const auto& [w, h] : {std::pair{37, 23}, std::pair{-6, -5}}) {
+    const auto map = CreateOrFail(w, h);
+    const std::uint64_t held = BytesHeld(*map);
+    EXPECT_EQ(MapBytes(w, h), held) << w << " x " << h;
+    const std::uint64_t drawing = DrawingMemoryNeed(512, 512, w, h, kMeasured).writable;
+    EXPECT_EQ(RunMemoryProblem(w, h, 512, 512, kMeasured, RoomOf(held + drawing)), std::nullopt) << w << " x " << h;
+    EXPECT_NE(RunMemoryProblem(w, h, 512, 512, kMeasured, RoomOf(held + drawing - 1)), std::nullopt) << w << " x " << h;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-#include "pattern/pattern_frames.h"
+#include "pattern/pattern_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "tests/pattern/map_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -138,6 +140,30 @@ TEST_F(PatternFramesTest, FramesDrawTheMapIntoAWindowOfOutWidthByOutHeight) {
     EXPECT_EQ(drawing_.draws[c.draw].image, map->img.get());
   }
   EXPECT_EQ(drawing_.alpha, 0.5f);
+}
+
+TEST(InitialPathTest, IsTheFolderOutputInTheCurrentDirectory) {
+  const ScratchFolder folder;
+  EXPECT_EQ(PictureInitialPath(), std::filesystem::current_path().generic_string() + "/output/");
+}
+
+TEST(InitialPathTest, AtTheRootHasTwoSlashesInARow) {
+  const ScratchFolder folder;
+  std::filesystem::current_path("/");
+  EXPECT_EQ(PictureInitialPath(), "//output/");
+}
+
+using PictureSaveTest = MapTest;
+
+TEST_F(PictureSaveTest, APictureThatCannotBeHadEndsTheProgramNamingThePathAndWhatWasMissing) {
+  OutWidth = 300;
+  OutHeight = 200;
+  drawing_.largestImageSide = 100;  // refuses the picture's image, as a lack of memory does
+  const auto map = CreateOrFail(6, 6);
+  PatternFrames frames(*map, drawing_);
+  EXPECT_EXIT(WritePicture(frames, drawing_, "/pictures/pattern.png"), testing::ExitedWithCode(255),
+              "^cannot write the picture file /pictures/pattern\\.png: out of memory: 240000 bytes for the picture of "
+              "OUTW:300 x OUTH:200 pixels could not be had");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "pattern/atom_link.h"
+#include "pattern/atom.h"
 
 #include "pattern/options.h"
 
