@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -153,12 +152,6 @@ std::vector<MemoryBound> MemoryBounds() {
   AddBound(bounds, CgroupRoomOfThisProcess(kV2), "the memory.max of its cgroup");
   AddBound(bounds, CgroupRoomOfThisProcess(kV1), "the memory.limit_in_bytes of its cgroup");
   return bounds;
-}
-
-std::uint64_t MemoryWithinReach() {
-  std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
-  for (const MemoryBound& bound : MemoryBounds()) least = std::min(least, bound.room);
-  return least;
 }
 
 std::uint64_t DefaultThreadStackBytes() {

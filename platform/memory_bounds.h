@@ -29,11 +29,6 @@ struct MemoryBound {
 // (memory.limit_in_bytes).
 std::vector<MemoryBound> MemoryBounds();
 
-// The most memory this process can still take, in bytes, before an allocation
-// fails or the system would have to take memory from elsewhere: the least
-// room of MemoryBounds, or the largest value when none sets a bound.
-std::uint64_t MemoryWithinReach();
-
 // The files in which a cgroup shows its memory limit and its use.
 struct CgroupMemoryFiles {
   const char* limit;

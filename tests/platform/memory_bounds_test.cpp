@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,7 +34,14 @@ std::optional<std::uint64_t> ProcField(const char* file, const std::string& key)
   return std::nullopt;
 }
 
-// MemoryWithinReach in a child process that sets the resource limit to what
+// The least room of MemoryBounds: the most memory this process can still take.
+std::uint64_t LeastRoom() {
+  std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+  for (const platform::MemoryBound& bound : platform::MemoryBounds()) least = std::min(least, bound.room);
+  return least;
+}
+
+// LeastRoom in a child process that sets the resource limit to what
 // it already uses of it (as the status field shows) and `room` more; nothing
 // when the child cannot.
 std::optional<std::uint64_t> FigureUnderLimit(int resource, const std::string& usedField, std::uint64_t room) {
@@ -44,7 +52,7 @@ std::optional<std::uint64_t> FigureUnderLimit(int resource, const std::string& u
     const std::optional<std::uint64_t> used = ProcField("/proc/self/status", usedField);
     const rlimit limit{used.value_or(0) + room, RLIM_INFINITY};
     if (!used || setrlimit(resource, &limit) != 0) _exit(1);
-    const std::uint64_t figure = platform::MemoryWithinReach();
+    const std::uint64_t figure = LeastRoom();
     _exit(write(pipeEnds[1], &figure, sizeof figure) == sizeof figure ? 0 : 1);
   }
   close(pipeEnds[1]);
@@ -57,7 +65,7 @@ std::optional<std::uint64_t> FigureUnderLimit(int resource, const std::string& u
   return figure;
 }
 
-TEST(MemoryWithinReachTest, IsNoMoreThanTheRoomLeftUnderTheProcessLimits) {
+TEST(MemoryBoundsRoomTest, IsNoMoreThanTheRoomLeftUnderTheProcessLimits) {
   struct Case {
     int resource;
     std::string usedField;
@@ -73,9 +81,9 @@ TEST(MemoryWithinReachTest, IsNoMoreThanTheRoomLeftUnderTheProcessLimits) {
   }
 }
 
-TEST(MemoryWithinReachTest, IsNoMoreThanTheMemoryTheSystemHasAvailable) {
+TEST(MemoryBoundsRoomTest, IsNoMoreThanTheMemoryTheSystemHasAvailable) {
   const std::optional<std::uint64_t> availableBefore = ProcField("/proc/meminfo", "MemAvailable");
-  const std::uint64_t figure = platform::MemoryWithinReach();
+  const std::uint64_t figure = LeastRoom();
   const std::optional<std::uint64_t> availableAfter = ProcField("/proc/meminfo", "MemAvailable");
   ASSERT_TRUE(availableBefore && availableAfter) << "no MemAvailable in /proc/meminfo";
   // Other processes take and give back memory meanwhile.
