@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "pirate/pirate_text.h"
@@ -41,8 +44,10 @@ bool WritePirateFile(platform::NewTextFile& file, const std::string& sheet, cons
   return file.WriteLine("Erstellt am: " + date + " um " + time) && file.WriteLine("") && file.WriteLine(sheet);
 }
 
-void ReportNotWritten(const std::string& name) {
+// The reason goes to standard error, so the console's text stays as it is.
+void ReportNotWritten(const std::string& name, int error) {
   platform::ConsoleWriteLine("\nKonnte keine Datei schreiben! Schade!\n" + name + "\n");
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(error));
 }
 
 }  // namespace
@@ -53,12 +58,14 @@ void ReportNotWritten(const std::string& name) {
 void TPirate::Save(const std::string& date, const CreationClock& clock) const {
   const std::string base = LastName + "_" + date;
   platform::NewTextFile file(NumberedName(base, 1));
-  if (!file.Made() || !WritePirateFile(file, toString(), clock)) return ReportNotWritten(NumberedName(base, 1));
+  if (!file.Made() || !WritePirateFile(file, toString(), clock)) {
+    return ReportNotWritten(NumberedName(base, 1), file.Error());
+  }
   for (std::int32_t number = 1; number < INT32_MAX; ++number) {
     const std::string name = NumberedName(base, number);
     const platform::NameTaking taking = file.TakeName(name);
     if (taking == platform::NameTaking::Taken) return platform::ConsoleWriteLine("\"" + name + "\" gespeichert");
-    if (taking == platform::NameTaking::Failed) return ReportNotWritten(name);
+    if (taking == platform::NameTaking::Failed) return ReportNotWritten(name, file.Error());
   }
-  ReportNotWritten(NumberedName(base, 1));
+  ReportNotWritten(NumberedName(base, 1), EEXIST);
 }

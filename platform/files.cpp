@@ -31,6 +31,27 @@ bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDI
 // Errors of a file system that cannot rename without replacing.
 bool LacksRenameWithoutReplacing(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
+// Errors of a file system without hard links (FAT and exFAT give EPERM).
+bool LacksHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// Errors of a file system that stores no modes or owners (FAT gives ENOSYS;
+// exFAT EPERM, as every file seems to be the mounting user's).
+bool NotStored(int error) { return error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
+
+// Whether the unnamed file can be named through its entry in /proc: without
+// /proc, or with something else mounted there, it could never be named, and
+// what was written to it would be lost.
+bool NameableThroughProc(int descriptor, const std::string& self) {
+  struct stat entry;
+  struct stat file;
+  return stat(self.c_str(), &entry) == 0 && fstat(descriptor, &file) == 0 && entry.st_dev == file.st_dev &&
+         entry.st_ino == file.st_ino;
+}
+
+std::string ProcEntry(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
 std::string UnixPath(const std::string& path) { return ReplaceAll(path, "\\", "/"); }
 
 }  // namespace
@@ -79,14 +100,24 @@ DeferredSignals::~DeferredSignals() {
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 TemporaryFile::TemporaryFile(const std::string& target, bool unnamedWherePossible) : folder_(FolderOf(target)) {
-  if (unnamedWherePossible) {
-    descriptor_ = FileDescriptor(RetryOnInterrupt(
-        [&] { return open((folder_ + ".").c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); }));
-    if (descriptor_.valid() || !LacksUnnamedFiles(errno)) {
-      error_ = descriptor_.valid() ? 0 : errno;
-      return;
-    }
+  if (!unnamedWherePossible || !MakeUnnamed()) MakeHidden();
+}
+
+// True when it is made, or failed for a reason a named file would fail for too.
+bool TemporaryFile::MakeUnnamed() {
+  descriptor_ = FileDescriptor(
+      RetryOnInterrupt([&] { return open((folder_ + ".").c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); }));
+  if (!descriptor_.valid()) {
+    if (LacksUnnamedFiles(errno)) return false;
+    error_ = errno;
+    return true;
   }
+  if (NameableThroughProc(descriptor_.get(), ProcEntry(descriptor_.get()))) return true;
+  descriptor_.Close();
+  return false;
+}
+
+void TemporaryFile::MakeHidden() {
   path_ = folder_ + ".saving-XXXXXX";
   descriptor_ = FileDescriptor(mkostemp(path_.data(), O_CLOEXEC));
   if (!descriptor_.valid()) {
@@ -105,50 +136,81 @@ TemporaryFile::~TemporaryFile() {
 bool TemporaryFile::TakeOwner(uid_t owner, gid_t group) {
   struct stat status;
   if (!descriptor_.valid() || fstat(descriptor_.get(), &status) != 0) return false;
-  return (status.st_uid == owner && status.st_gid == group) || fchown(descriptor_.get(), owner, group) == 0;
+  if ((status.st_uid == owner && status.st_gid == group) || fchown(descriptor_.get(), owner, group) == 0) return true;
+  return errno == ENOSYS || errno == EOPNOTSUPP;  // EPERM: another user's file, whose owner must stay
 }
 
 bool TemporaryFile::TakeMode(mode_t mode) {
-  return descriptor_.valid() && fchmod(descriptor_.get(), mode & 07777) == 0;
+  return descriptor_.valid() && (fchmod(descriptor_.get(), mode & 07777) == 0 || NotStored(errno));
 }
 
-int TemporaryFile::SyncFolder() const {
+void TemporaryFile::SyncName() const {
   const FileDescriptor folder(
       RetryOnInterrupt([&] { return open((folder_ + ".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-  if (!folder.valid() || fsync(folder.get()) != 0) return errno;
-  return 0;
+  // On a journalling file system the file's sync also commits its new name.
+  fsync(folder.valid() ? folder.get() : descriptor_.get());
 }
 
 int TemporaryFileForNewName::TakeNewName(const std::string& target) {
-  if (fsync(descriptor_.get()) != 0) return errno;
-  if (path_.empty()) {
-    // An unnamed file is linked through its entry in /proc, which needs no privilege.
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_.get());
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
-  } else if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    path_.clear();
-  } else if (!LacksRenameWithoutReplacing(errno)) {
-    return errno;
-  } else if (link(path_.c_str(), target.c_str()) != 0) {
-    return errno;
+  if (!synced_) {
+    if (fsync(descriptor_.get()) != 0) return errno;
+    synced_ = true;
   }
-  // After a link the hidden name goes; the target holds the file whatever happens to it.
-  if (!path_.empty()) unlink(std::exchange(path_, {}).c_str());
-  return SyncFolder();
+  const int error = path_.empty() ? LinkUnnamed(target) : NameHidden(target);
+  if (error == 0) SyncName();
+  return error;
+}
+
+// Through its entry in /proc, which needs no privilege.
+int TemporaryFileForNewName::LinkUnnamed(const std::string& target) {
+  const std::string self = ProcEntry(descriptor_.get());
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+int TemporaryFileForNewName::NameHidden(const std::string& target) {
+  if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    path_.clear();
+    return 0;
+  }
+  // A taken name gives EEXIST here even where the file system cannot do the rename.
+  if (!LacksRenameWithoutReplacing(errno)) return errno;
+  if (link(path_.c_str(), target.c_str()) == 0) {
+    // The hidden name goes; the target holds the file whatever happens to it.
+    unlink(std::exchange(path_, {}).c_str());
+    return 0;
+  }
+  return LacksHardLinks(errno) ? ClaimAndRename(target) : errno;
+}
+
+int TemporaryFileForNewName::ClaimAndRename(const std::string& target) {
+  const FileDescriptor claim(
+      RetryOnInterrupt([&] { return open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666); }));
+  if (!claim.valid()) return errno;
+  if (rename(path_.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    unlink(target.c_str());
+    return error;
+  }
+  path_.clear();
+  return 0;
 }
 
 int TemporaryFileToMoveOver::MoveOver(const std::string& target) {
   if (fsync(descriptor_.get()) != 0 || rename(path_.c_str(), target.c_str()) != 0) return errno;
   path_.clear();
-  return SyncFolder();
+  SyncName();
+  return 0;
 }
 
-NewTextFile::NewTextFile(const std::string& besidePath) : file_(UnixPath(besidePath)) {}
+NewTextFile::NewTextFile(const std::string& besidePath) : file_(UnixPath(besidePath)), error_(file_.Error()) {}
 
 bool NewTextFile::WriteLine(std::string_view text) { return Write(text) && Write("\r\n"); }
 
 bool NewTextFile::Write(std::string_view bytes) {
-  return Made() && !named_ && WriteAll(file_.Descriptor(), bytes.data(), bytes.size());
+  if (!Made() || named_) return false;
+  if (WriteAll(file_.Descriptor(), bytes.data(), bytes.size())) return true;
+  if (error_ == 0) error_ = errno;
+  return false;
 }
 
 NameTaking NewTextFile::TakeName(const std::string& path) {
@@ -156,7 +218,9 @@ NameTaking NewTextFile::TakeName(const std::string& path) {
   const int error = file_.TakeNewName(UnixPath(path));
   named_ = error == 0;
   if (named_) return NameTaking::Taken;
-  return error == EEXIST ? NameTaking::AlreadyExists : NameTaking::Failed;
+  if (error == EEXIST) return NameTaking::AlreadyExists;
+  if (error_ == 0) error_ = error;
+  return NameTaking::Failed;
 }
 
 }  // namespace platform

@@ -93,10 +93,13 @@ std::string FolderOf(const std::string& path);
 
 // A file written out of sight beside the path it is meant for, that takes the
 // path only once whole, so that the path holds either what it held before or
-// the whole file. It is made with the mode a new file gets. While it has a
-// hidden name of its own, that name is removed again when the object goes
-// unless the file took the path. The two kinds below differ in how the file
-// takes the path, and each has only its own way.
+// the whole file. It is made with the mode a new file gets, where the file
+// system stores modes. While it has a hidden name of its own, that name is
+// removed again when the object goes unless the file took the path. The two
+// kinds below differ in how the file takes the path, and each has only its
+// own way. Once it has the path, its folder is synced so that the name lasts;
+// a folder the user may write but not read cannot be synced by the user, and
+// the file is synced again instead: the name is taken all the same.
 class TemporaryFile {
  public:
   TemporaryFile(const TemporaryFile&) = delete;
@@ -107,22 +110,29 @@ class TemporaryFile {
   int Error() const { return error_; }
   int Descriptor() const { return descriptor_.get(); }
 
-  // Gives it the owner and group given; false when the user may not.
+  // Gives it the owner and group given; false when the user may not. Where
+  // the file system stores no owners, there is nothing to keep: true.
   bool TakeOwner(uid_t owner, gid_t group);
   // After the owner, whose change may clear the set-user and set-group bits.
+  // True where the file system stores no modes, as there is none to keep.
   bool TakeMode(mode_t mode);
 
  protected:
-  // With no name at all where the file system allows and `unnamedWherePossible`
-  // asks for it, else with a hidden name.
+  // With no name at all where the file system allows, `unnamedWherePossible`
+  // asks for it and /proc is there to name it by, else with a hidden name.
   TemporaryFile(const std::string& target, bool unnamedWherePossible);
 
-  int SyncFolder() const;
+  // Syncs the folder, or where the user may not read it the file: never fails.
+  void SyncName() const;
 
   std::string folder_;
   std::string path_;  // empty while it has no name, and once it took the target's
   FileDescriptor descriptor_;
   int error_ = 0;
+
+ private:
+  bool MakeUnnamed();
+  void MakeHidden();
 };
 
 // A temporary file for a name that nothing has yet. Where the file system
@@ -134,9 +144,20 @@ class TemporaryFileForNewName : public TemporaryFile {
 
   // Makes its contents last and gives it the target's name, but only while
   // nothing has it: a file there, even one that appeared a moment ago, is left
-  // exactly as it is, and EEXIST is given. The folder is synced then, so that
-  // the name lasts. Gives 0, else errno.
+  // exactly as it is, and EEXIST is given at the cost of one system call. The
+  // contents are synced once, before the first name is tried, and the folder
+  // once the name is taken. Where the file system can neither rename without
+  // replacing nor make hard links (FAT, exFAT), the name is claimed by a new
+  // empty file of its own, which the whole file is then renamed over: the name
+  // shows only an empty file or the whole one. Gives 0, else errno.
   int TakeNewName(const std::string& target);
+
+ private:
+  int LinkUnnamed(const std::string& target);
+  int NameHidden(const std::string& target);
+  int ClaimAndRename(const std::string& target);
+
+  bool synced_ = false;
 };
 
 // A temporary file that is to replace the file at its target, with a hidden
@@ -146,7 +167,8 @@ class TemporaryFileToMoveOver : public TemporaryFile {
   explicit TemporaryFileToMoveOver(const std::string& target) : TemporaryFile(target, false) {}
 
   // Makes its contents last and renames it over the file at the target, then
-  // syncs the folder. Gives 0, else errno.
+  // syncs the folder. Gives 0, else errno (EPERM where a sticky folder keeps
+  // another user's file from being renamed over).
   int MoveOver(const std::string& target);
 };
 
@@ -171,6 +193,10 @@ class NewTextFile {
   // False when the file could not be made; nothing can then be written.
   bool Made() const { return file_.Error() == 0; }
 
+  // errno of the first step that failed: the making, a write or the naming;
+  // 0 while none has (EEXIST of a name that is taken does not count).
+  int Error() const { return error_; }
+
   // Writes the text's bytes, then CR LF only when all of them were written.
   // False when anything could not be written.
   bool WriteLine(std::string_view text);
@@ -184,6 +210,7 @@ class NewTextFile {
   const DeferredSignals deferred_;  // made first and gone last
   TemporaryFileForNewName file_;
   bool named_ = false;
+  int error_ = 0;
 };
 
 }  // namespace platform

@@ -124,9 +124,10 @@ bool CopyExtendedAttributes(int from, int to) {
   return true;
 }
 
-// Errors of a rename that the mount refuses though the file could be written:
-// a file mounted on its own, or a file system of its own under the name.
-bool MountRefusesRename(int error) { return error == EBUSY || error == EXDEV; }
+// Errors of a rename refused though the file could be written: a file mounted
+// on its own, a file system of its own under the name, or another user's file
+// in a sticky folder.
+bool RenameRefused(int error) { return error == EBUSY || error == EXDEV || error == EPERM; }
 
 // Opens the file to read and write where the user may, so that glibc can set
 // space aside on a file system that cannot do so itself; else only to write.
@@ -196,7 +197,7 @@ std::optional<std::string> ReplacementFile::Replace(const ByteChunks& contents) 
         CopyExtendedAttributes(existing_.get(), temporary.Descriptor())) {
       if (auto reason = WriteWhole(temporary.Descriptor(), 0, contents)) return reason;
       const int error = temporary.MoveOver(target_);
-      if (!MountRefusesRename(error)) return error == 0 ? std::nullopt : std::optional(SystemError(error));
+      if (!RenameRefused(error)) return error == 0 ? std::nullopt : std::optional(SystemError(error));
     }
   }
   return WriteInPlace(contents);

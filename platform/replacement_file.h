@@ -66,9 +66,11 @@ class ByteChunks {
 // of the above is lost (a regular file with one link, in a folder the user may
 // write, whose owner, group and attributes a new file can take) the contents
 // go to a temporary file beside it that is renamed over it once complete, and
-// the folder is synced. Otherwise, and where the mount refuses the rename (a
-// file mounted on its own), the old file is overwritten in place, but only
-// once the disk space for all of the new contents is set aside. No signal
+// the folder is synced. Otherwise, and where the rename is refused (a file
+// mounted on its own, another user's file in a sticky folder), the old file
+// is overwritten in place, but only once the disk space for all of the new
+// contents is set aside. A mode, owner or attribute the file system cannot
+// store (FAT, exFAT) is not kept, and the file is saved all the same. No signal
 // that ends the program cuts either off halfway: the program ends once the
 // file is whole. Only SIGKILL or a power cut can leave a file written in
 // place part-written.

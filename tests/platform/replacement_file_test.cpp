@@ -1,8 +1,6 @@
 #include "platform/replacement_file.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -23,6 +21,7 @@
 #include "tests/support/folder_facts.h"
 #include "tests/support/folder_test.h"
 #include "tests/support/folder_watch.h"
+#include "tests/support/restricted_process.h"
 #include "tests/support/scoped_mount.h"
 
 namespace {
@@ -67,31 +66,6 @@ struct stat StatusOf(const fs::path& path) {
   struct stat status = {};
   EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
   return status;
-}
-
-struct Account {
-  uid_t uid;
-  gid_t gid;
-};
-
-constexpr Account kRoot = {0, 0};
-
-Account Nobody() {
-  const passwd* nobody = getpwnam("nobody");
-  return nobody ? Account{nobody->pw_uid, nobody->pw_gid} : Account{65534, 65534};
-}
-
-// Does the work as the account's user would, with the umask most users have.
-std::string RunAs(Account account, const std::function<std::string()>& work) {
-  const ChildEnd end = RunInChild([&] {
-    if (account.uid != 0 && (setgroups(0, nullptr) != 0 || setgid(account.gid) != 0 || setuid(account.uid) != 0)) {
-      return std::string("cannot take the user's part");
-    }
-    umask(022);
-    return work();
-  });
-  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "wait status " << end.status;
-  return end.output;
 }
 
 std::string ReplaceAs(Account account, const fs::path& path, const std::string& contents) {

@@ -13,5 +13,5 @@ LAUNCHER=(prlimit --fsize=100)
 before=$(today)
 run_program "$program" 'x\ny\nq\n\n'
 after=$(today)
-expect_not_saved "$program" "$before" "$after"
+expect_not_saved "$program" "$before" "$after" "File too large"
 echo "file size limit: ok"

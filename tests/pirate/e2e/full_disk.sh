@@ -16,5 +16,5 @@ rm -f "$program/probe"
 before=$(today)
 run_program "$program" 'x\ny\nq\n\n'
 after=$(today)
-expect_not_saved "$program" "$before" "$after"
+expect_not_saved "$program" "$before" "$after" "No space left on device"
 echo "full disk: ok"

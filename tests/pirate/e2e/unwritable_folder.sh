@@ -12,5 +12,5 @@ mount -o remount,ro "$program" || skip "cannot remount the tmpfs read-only"
 before=$(today)
 run_program "$program" 'x\ny\nq\n\n'
 after=$(today)
-expect_not_saved "$program" "$before" "$after"
+expect_not_saved "$program" "$before" "$after" "Read-only file system"
 echo "unwritable folder: ok"

@@ -131,12 +131,13 @@ expect_pirate_file() {
 
 # Fails unless the last run, with the input 'x\ny\nq\n\n', reported that it
 # could not write the pirate file, went on with the menu and left no pirate file
-# in the program's folder $1. The dates $2 and $3 were read before and after the run.
+# in the program's folder $1, and gave the file's name and the reason $4 on
+# standard error. The dates $2 and $3 were read before and after the run.
 expect_not_saved() {
   local folder=$1 name
   name=$(sed -n '/^Konnte keine Datei schreiben! Schade!$/{n;p;}' "$SCRATCH/out")
   [[ $name == "$(pirate_file_base 1 "$name" "$2" "$3").txt" ]] || fail "the message names '$name'"
-  expect_run "$MENU$SHEET_AND_SAVE_QUESTION$NOT_WRITTEN$name"$'\n\n'"$MENU$ENDING" 0 ""
+  expect_run "$MENU$SHEET_AND_SAVE_QUESTION$NOT_WRITTEN$name"$'\n\n'"$MENU$ENDING" 0 "$name: $4"$'\n'
   [[ -z $(find "$folder" -name '*.txt') ]] || fail "a pirate file was left: $(ls "$folder")"
 }
 
