@@ -63,10 +63,11 @@ int ExtendWithZeros(int descriptor, off_t oldSize, off_t size) {
 
 // Sets aside the disk space for `size` bytes from the start of the file, so
 // that a full disk shows before a byte is written. Where the file system
-// cannot do so itself, glibc does it by reading the file, which a file the
-// user may only write does not allow: then the space past its end is taken by
-// writing zeros there. A file that grew in the failed attempt gets its old
-// size back.
+// cannot do so itself, glibc does it by reading the file and writing a byte
+// into each block past its end. A file the user may only write does not allow
+// the first (EBADF), FAT through FUSE the second (EPERM, a block away from the
+// end): then the space past its end is taken by writing zeros there in order.
+// A file that grew in the failed attempt gets its old size back.
 std::optional<std::string> Reserve(int descriptor, off_t oldSize, std::size_t size) {
   if (size == 0) return std::nullopt;
   // posix_fallocate gives its error rather than setting errno.
@@ -75,7 +76,7 @@ std::optional<std::string> Reserve(int descriptor, off_t oldSize, std::size_t si
     return errno == 0 ? 0 : -1;
   }) == 0;
   int error = reserved ? 0 : errno;
-  if (error == EBADF) error = ExtendWithZeros(descriptor, oldSize, static_cast<off_t>(size));
+  if (error == EBADF || error == EPERM) error = ExtendWithZeros(descriptor, oldSize, static_cast<off_t>(size));
   if (error == 0) return std::nullopt;
   struct stat status;
   if (fstat(descriptor, &status) == 0 && status.st_size != oldSize) {
@@ -95,12 +96,20 @@ std::optional<std::string> WriteFromStart(int descriptor, const ByteChunks& cont
   return std::nullopt;
 }
 
+// Cuts the file to the size given when it is longer; FAT through FUSE refuses
+// even a cut to the size a file has.
+std::optional<std::string> CutTo(int descriptor, off_t size) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return SystemError(errno);
+  if (status.st_size > size && ftruncate(descriptor, size) != 0) return SystemError(errno);
+  return std::nullopt;
+}
+
 // Reserves the space and writes the contents, leaving the file of their size.
 std::optional<std::string> WriteWhole(int descriptor, off_t oldSize, const ByteChunks& contents) {
   if (auto reason = Reserve(descriptor, oldSize, contents.Size())) return reason;
   if (auto reason = WriteFromStart(descriptor, contents)) return reason;
-  if (ftruncate(descriptor, static_cast<off_t>(contents.Size())) != 0) return SystemError(errno);
-  return std::nullopt;
+  return CutTo(descriptor, static_cast<off_t>(contents.Size()));
 }
 
 // Gives the file at `to` every extended attribute of the file at `from`, the

@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dri xvfb xauth xdotool libx11-dev x11-utils
   locales
   e2fsprogs acl strace  # for the tests: an ext2 image, access lists, traced system calls
+  fusefat exfat-fuse exfatprogs dosfstools  # and FAT and exFAT images mounted through FUSE
 )
 
 missing=()

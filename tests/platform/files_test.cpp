@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/awkward_places.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/folder_facts.h"
@@ -404,5 +405,31 @@ TEST_F(FileStreamTest, ANamedFileTakesNoMoreLinesAndNoOtherName) {
   EXPECT_EQ(ScratchFolder::FileBytes("named.txt"), "first\r\n");
   EXPECT_EQ(folder.FileNames(), std::set<std::string>{"named.txt"});
 }
+
+// Where the file system has no hard links and cannot rename without
+// replacing, where the folder cannot be synced and where /proc is missing,
+// the file still takes its name whole, a taken name is still left as it is,
+// and nothing else is left.
+using NewTextFileInAwkwardPlaceTest = AwkwardPlaceTest;
+
+TEST_P(NewTextFileInAwkwardPlaceTest, TakesTheFirstFreeNameWholeAndLeavesNothingElse) {
+  const fs::path folder = place_->Folder();
+  WriteFile(folder / "pirate.txt", "there first");
+  const std::string seen = place_->Run([&] {
+    NewTextFile file((folder / "pirate.txt").string());
+    if (!file.WriteLine("whole")) return "not written: " + std::to_string(file.Error());
+    const NameTaking first = file.TakeName((folder / "pirate.txt").string());
+    const NameTaking second = file.TakeName((folder / "pirate_2.txt").string());
+    return std::string(first == NameTaking::AlreadyExists ? "taken, " : "not taken, ") +
+           (second == NameTaking::Taken ? "named" : "not named: " + std::to_string(file.Error()));
+  });
+  EXPECT_EQ(seen, "taken, named");
+  EXPECT_EQ(FileBytes(folder / "pirate.txt"), "there first");
+  EXPECT_EQ(FileBytes(folder / "pirate_2.txt"), "whole\r\n");
+  EXPECT_EQ(FolderEntries(folder), (std::vector<fs::path>{folder / "pirate.txt", folder / "pirate_2.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NewTextFileInAwkwardPlaceTest, testing::ValuesIn(kAwkwardPlaces),
+                         AwkwardPlaceTest::PlaceName);
 
 }  // namespace

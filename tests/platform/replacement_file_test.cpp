@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/awkward_places.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/folder_facts.h"
@@ -530,5 +531,28 @@ TEST(ByteChunksTest, StopsAtTheFirstChunkTheWriterRefuses) {
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(chunks.ForEachChunk([](std::span<const std::uint8_t>) { return true; }));
 }
+
+// atomweave's save on file systems without hard links, unnamed files, modes
+// or owners of their own, in a folder that cannot be synced and without
+// /proc: an old file is replaced whole, a new one made whole, what cannot be
+// kept is not a failure, and nothing else is left.
+using ReplacementFileInAwkwardPlaceTest = AwkwardPlaceTest;
+
+TEST_P(ReplacementFileInAwkwardPlaceTest, ReplacesAndMakesFilesWholeAndLeavesNothingElse) {
+  const fs::path old = place_->Folder() / "old.png";
+  const fs::path fresh = place_->Folder() / "new.png";
+  const std::string contents = Noise(100000);
+  const std::string reasons = place_->Run([&] {
+    WriteFile(old, "the old picture");
+    return "replacing: " + Replace(old, contents) + ", making: " + Replace(fresh, contents);
+  });
+  EXPECT_EQ(reasons, "replacing: , making: ");
+  EXPECT_TRUE(FileBytes(old) == contents) << "the old file is not replaced whole";
+  EXPECT_TRUE(FileBytes(fresh) == contents) << "the new file is not whole";
+  EXPECT_EQ(FolderEntries(place_->Folder()), (std::vector<fs::path>{fresh, old}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReplacementFileInAwkwardPlaceTest, testing::ValuesIn(kAwkwardPlaces),
+                         AwkwardPlaceTest::PlaceName);
 
 }  // namespace
