@@ -129,6 +129,8 @@ int NextByte() {
     const int c = std::getchar();
     if (c != EOF || std::feof(stdin)) return c;
     const int error = errno;
+    // A standard input the program was started without holds no input: its end.
+    if (error == EBADF) return EOF;
     if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) RaiseReadError(error);
     std::clearerr(stdin);
     if (error != EINTR) AwaitInput();

@@ -15,8 +15,8 @@ void ConsoleWriteLine(std::string_view text);
 
 // Writes the prompt without a line end, flushes, and reads one line. A line
 // ends at LF or at a NUL byte; every CR is dropped. When standard input ends
-// before a line end, even midway through a line, this raises the stream-read
-// error and does not return; when it cannot be read, a runtime error naming
+// before a line end, even midway through a line, or was closed at the start,
+// this raises the stream-read error and does not return; when it cannot be read, a runtime error naming
 // the reason. A standard input that is non-blocking is waited on. A line too
 // long to hold in memory raises a runtime error that says so, and a prompt
 // that cannot be written one as in ConsoleWriteLine.
