@@ -9,7 +9,10 @@ mkdir -p "$SCRATCH/locales"
 # localedef ends with status 1 on mere warnings; whether it worked shows in the files.
 timeout 60 localedef -i de_DE -f ISO-8859-1 "$SCRATCH/locales/de_DE.iso88591" >/dev/null 2>&1 || true
 [[ -e $SCRATCH/locales/de_DE.iso88591/LC_CTYPE ]] || skip "localedef cannot build de_DE.ISO-8859-1 here"
-LAUNCHER=(env -u LC_ALL -u LC_CTYPE LOCPATH="$SCRATCH/locales" LANG=de_DE.ISO-8859-1)
+# glibc's newlocale keeps a copy of LOCPATH it never frees, which LeakSanitizer reports.
+printf 'leak:__argz_add_sep\n' >"$SCRATCH/glibc_leaks.supp"
+LAUNCHER=(env -u LC_ALL -u LC_CTYPE LOCPATH="$SCRATCH/locales" LANG=de_DE.ISO-8859-1
+          LSAN_OPTIONS="suppressions=$SCRATCH/glibc_leaks.supp:print_suppressions=0")
 
 program=$SCRATCH/program
 install_program "$program"
