@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -73,6 +75,50 @@ void HoldClosedStandardDescriptors() {
   }
 }
 
+// Enters the folder; where its path is too long for chdir (over 4,096 bytes)
+// it is entered one component at a time, each one short enough. Gives 0, else
+// the errno of why it cannot be entered.
+int EnterFolder(const std::string& path) {
+  if (chdir(path.c_str()) == 0) return 0;
+  if (errno != ENAMETOOLONG) return errno;
+  FileDescriptor folder(open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return errno;
+  for (std::size_t start = 0; start < path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) {
+      const int component = openat(folder.get(), path.substr(start, end - start).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (component < 0) return errno;
+      folder = FileDescriptor(component);
+    }
+    start = end + 1;
+  }
+  return fchdir(folder.get()) == 0 ? 0 : errno;
+}
+
+// Makes the current directory a folder in which no file can be made: one of
+// its own, removed once entered. A file then saved under a bare name fails,
+// as the program's folder would have it, instead of landing in the caller's.
+// False with errno set when there is no such folder to be had.
+bool EnterRemovedFolder() {
+  std::error_code error;
+  std::string folder = (std::filesystem::temp_directory_path(error) / "unreachable-XXXXXX").string();
+  if (error || mkdtemp(folder.data()) == nullptr) return false;
+  const bool entered = chdir(folder.c_str()) == 0;
+  const int enterError = errno;
+  rmdir(folder.c_str());
+  errno = enterError;
+  return entered;
+}
+
+// Where the program's folder cannot be entered, no file may go elsewhere.
+void EnterProgramFolder(const std::string& folder) {
+  const int error = EnterFolder(folder);
+  if (error == 0) return;
+  const std::string message = "cannot change to the program's folder " + folder + ": " + std::strerror(error);
+  if (!EnterRemovedFolder()) RaiseRuntimeError(message + "; nor to a folder where no file can be made: " + std::strerror(errno));
+  std::fprintf(stderr, "%s\n", message.c_str());
+}
+
 }  // namespace
 
 void StartProgram(int argc, char** argv) {
@@ -87,7 +133,7 @@ void StartProgram(int argc, char** argv) {
   record.title = executable.filename().generic_string();
   std::string folder = executable.parent_path().generic_string();
   if (folder.empty()) folder = "/";
-  if (chdir(folder.c_str()) != 0) std::perror(("cannot change to the program's folder " + folder).c_str());
+  EnterProgramFolder(folder);
 }
 
 const std::vector<std::string>& ProgramArguments() { return Record().arguments; }

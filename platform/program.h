@@ -11,7 +11,12 @@ namespace platform {
 // of it still fails), ignores SIGXFSZ (a write beyond the file-size limit fails
 // with EFBIG), records the command-line arguments, makes the program's folder
 // the current directory and sets the application title to its default, the
-// program's file name. From then on a failed allocation that nothing handles
+// program's file name. A folder whose path is too long for chdir is entered
+// one component at a time. One that cannot be entered at all is named on
+// standard error with the reason, and the current directory becomes a removed
+// folder instead, in which no file can be made: a file saved under a bare name
+// then fails rather than land in the caller's folder (and when not even that
+// can be had, the program ends as by RaiseRuntimeError). From then on a failed allocation that nothing handles
 // ends the process with "out of memory" on standard error and exit status 255.
 // Call once, first.
 void StartProgram(int argc, char** argv);

@@ -32,15 +32,18 @@ RUN_SECONDS=20
 # output with every sheet masked in $SCRATCH/masked.
 run_program() { run_program_fed "$1" printf -- "$2"; }
 
+# The current directory run_program starts the program in; $1 there may be relative to it.
+CALLER_FOLDER=$SCRATCH/elsewhere
+
 # As run_program, but piping to the program what the command $2... writes.
 run_program_fed() {
   local folder=$1
   shift
-  mkdir -p "$SCRATCH/elsewhere"
+  mkdir -p "$CALLER_FOLDER"
   set +e
   # The output is cut off at a megabyte, so a program that runs away ends soon.
   (
-    cd "$SCRATCH/elsewhere"
+    cd "$CALLER_FOLDER"
     "$@" | timeout "$RUN_SECONDS" "${LAUNCHER[@]}" "$folder/zambrolix" 2>"$SCRATCH/err" | head -c 1000000 >"$SCRATCH/out"
     exit "${PIPESTATUS[1]}"
   )
