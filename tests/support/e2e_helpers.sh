@@ -17,12 +17,14 @@ skip() {
   exit "$SKIPPED"
 }
 
-# Skips the script when the program $1 is built with AddressSanitizer, which
-# reserves terabytes of address space at start: under a limit on the address
-# space it cannot even start. (Read from the file itself: a pipe from ldd into
-# grep -q fails under pipefail when grep stops reading early.)
+# Skips the script when the program $1 is built with AddressSanitizer, for
+# the reason $2; by default that it reserves terabytes of address space at
+# start, so that under a limit on the address space it cannot even start.
+# (Read from the file itself: a pipe from ldd into grep -q fails under
+# pipefail when grep stops reading early.)
 skip_when_sanitized() {
-  ! grep -qa __asan_init "$1" || skip "the program is built with AddressSanitizer, which needs more address space than the limit leaves"
+  ! grep -qa __asan_init "$1" ||
+    skip "the program is built with AddressSanitizer, ${2:-which needs more address space than the limit leaves}"
 }
 
 SCRATCH=$(mktemp -d)
@@ -43,3 +45,8 @@ remove_scratch() {
   rm -rf "$SCRATCH"
 }
 trap remove_scratch EXIT
+
+# Drops from the program's standard error what AddressSanitizer says where a
+# test makes the program's own name unreadable: the program itself said
+# nothing of it.
+drop_sanitizer_warnings() { sed -i '/^==[0-9]*==WARNING: reading executable name failed/d' "$SCRATCH/err"; }

@@ -41,6 +41,7 @@ case $CASE in
     unshare -m sh -c 'umount -l /proc' 2>/dev/null || skip "cannot unmount /proc in a mount namespace of its own"
     # shellcheck disable=SC2016 # expanded by the shell that unshare starts
     LAUNCHER=(unshare -m sh -c 'umount -l /proc && exec "$0" "$@"')
+    skip_when_sanitized "$BUILT_PROGRAM" "whose runtime reads its options and the threads it stops from /proc"
     ;;
   *) fail "unknown case" ;;
 esac

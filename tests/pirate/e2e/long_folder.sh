@@ -20,14 +20,11 @@ CALLER_FOLDER=$halfway
 deep=$halfway/${rest#./}
 ((${#deep} > 4096)) || fail "the folder's path is only ${#deep} bytes long"
 
-# AddressSanitizer, too, fails to read the program's over-long name, and says so.
-drop_sanitizer_warning() { sed -i '/^==[0-9]*==WARNING: reading executable name failed/d' "$SCRATCH/err"; }
-
 CASE="a long path"
 before=$(today)
 run_program "$rest" 'x\ny\nq\n\n'
 after=$(today)
-drop_sanitizer_warning
+drop_sanitizer_warnings
 name=$(confirmed_names)
 [[ $name == "$(pirate_file_base 1 "$name" "$before" "$after").txt" ]] || fail "saved to $name"
 expect_run "$MENU$SHEET_AND_SAVE_QUESTION\"$name\" gespeichert"$'\n'"$MENU$ENDING" 0 ""
@@ -40,7 +37,7 @@ LAUNCHER=(python3 -c 'import os, sys; os.execv(sys.argv[1], ["/nonexistent/zambr
 before=$(today)
 run_program "$rest" 'x\ny\nq\n\n'
 after=$(today)
-drop_sanitizer_warning
+drop_sanitizer_warnings
 [[ $(head -n 1 "$SCRATCH/err") == "cannot change to the program's folder /nonexistent: No such file or directory" ]] ||
   fail "standard error was: $(head -c 300 "$SCRATCH/err")"
 name=$(sed -n '/^Konnte keine Datei schreiben! Schade!$/{n;p;}' "$SCRATCH/out")
