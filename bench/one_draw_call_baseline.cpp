@@ -26,7 +26,7 @@ std::vector<Vertex> Triangles(std::span<const OneDrawCallBaseline::Corner> corne
 
 OneDrawCallBaseline::OneDrawCallBaseline(const platform::gui::GlTexture& texture, std::span<const Corner> corners,
                                          int windowWidth, int windowHeight)
-    : program_(platform::gui::BuildQuadProgram(windowWidth, windowHeight)), texture_(texture.name()) {
+    : program_(platform::gui::BuildQuadProgram(windowWidth, windowHeight, /*turnYOver=*/false)), texture_(texture.name()) {
   const std::vector<Vertex> vertices =
       Triangles(corners, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
   vertices_ = static_cast<GLsizei>(vertices.size());

@@ -9,8 +9,13 @@
 // windows. Every call must come on the thread that opened the window, where
 // the context is current.
 //
-// Top-down: the picture buffer and the drawing layer over it, then the quad
-// batch, the textures, the shader program and the tint.
+// It draws alike in every context the window may get: OpenGL 3.0 and up, or
+// OpenGL ES 3.0 and up. What only some offer (clip control, fences, a BGRA
+// storage order) it asks for before it calls on it: libepoxy ends the process
+// at a call to a function the context lacks.
+//
+// Top-down: what the context offers, the picture buffer and the drawing layer
+// over it, then the quad batch, the textures, the shader program and the tint.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -26,6 +31,34 @@
 namespace platform::gui {
 namespace {
 
+// What the current context offers beyond what every context the window asks
+// for has.
+struct ContextFeatures {
+  bool desktop = true;  // else OpenGL ES
+  int version = 0;      // 10 x major + minor
+  bool fences = false;  // glFenceSync and its kin
+  bool bgraStorage = false;  // textures stored blue, green, red, alpha
+};
+
+ContextFeatures CurrentContextFeatures() {
+  ContextFeatures features;
+  features.desktop = epoxy_is_desktop_gl();
+  features.version = epoxy_gl_version();
+  features.fences = !features.desktop || features.version >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
+  features.bgraStorage = features.desktop || epoxy_has_gl_extension("GL_EXT_texture_format_BGRA8888");
+  return features;
+}
+
+// Turns the clip origin to the upper left where the context can: whether it did.
+// A driver may list the call and still refuse it.
+bool PutClipOriginAtTheTop(const ContextFeatures& features) {
+  if (!features.desktop || (features.version < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control"))) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  return glGetError() == GL_NO_ERROR;
+}
+
 // The picture the drawing layer draws into and reads back: an off-screen
 // framebuffer of the picture's own size, so that the picture stays whole
 // whatever size a window manager or the user gives the window, which only
@@ -33,17 +66,19 @@ namespace {
 // height bytes of the graphics system's memory, besides the window's own
 // buffers at the window's size.
 //
-// It is drawn top row first (the clip origin at the upper left) and its bytes
-// are in the order of a window's own buffer: the graphics system then draws
-// every quad with the same arithmetic, edge rule and rounding as into a window
-// of that size, so that the picture is the very one such a window shows, and
-// rows read back come in a pixmap's order.
+// It is drawn top row first, so that rows read back come in a pixmap's order,
+// and its bytes are in the order of a window's own buffer where the context
+// has it: the graphics system then draws every quad with the same arithmetic,
+// edge rule and rounding as into a window of that size, so that the picture is
+// the very one such a window shows. Top row first is the clip origin at the
+// upper left; where the context cannot move it there, the quad program turns y
+// over instead, which rounds alike but for a pixel centre lying exactly on a
+// quad's top or bottom edge: the edge rule then gives it to the other quad.
 class GlPictureBuffer {
  public:
   // Bound for drawing and reading from then on. The program ends with a
-  // message when the graphics system has no memory for it or cannot draw it
-  // top row first.
-  GlPictureBuffer(int width, int height);
+  // message when the graphics system has no memory for it.
+  GlPictureBuffer(int width, int height, const ContextFeatures& features);
   ~GlPictureBuffer();
   GlPictureBuffer(const GlPictureBuffer&) = delete;
   GlPictureBuffer& operator=(const GlPictureBuffer&) = delete;
@@ -52,11 +87,16 @@ class GlPictureBuffer {
   // size of width x height pixels.
   void CopyToWindow(int width, int height) const;
 
+  // Whether the clip origin is at the upper left; if not, the quad program
+  // must turn y over itself.
+  bool clipOriginAtTheTop() const { return clipOriginAtTheTop_; }
+
  private:
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
   int width_;
   int height_;
+  bool clipOriginAtTheTop_ = false;
 };
 
 // The drawing layer over the OpenGL context current in `window`. Its back
@@ -92,6 +132,7 @@ class GlDrawingLayer final : public DrawingLayer {
   BlendMode blendMode_ = BlendMode::kSolid;
   int swapInterval_ = 0;
   Tint tint_;
+  ContextFeatures features_;
   GlPictureBuffer picture_;
   std::shared_ptr<QuadBatch> batch_;
 };
@@ -105,8 +146,9 @@ std::unique_ptr<DrawingLayer> MakeGlDrawingLayer(SDL_Window* window, int width, 
 namespace {
 
 GlDrawingLayer::GlDrawingLayer(SDL_Window* window, int width, int height)
-    : window_(window), width_(width), height_(height), picture_(width, height),
-      batch_(std::make_shared<QuadBatch>(width, height)) {
+    : window_(window), width_(width), height_(height), features_(CurrentContextFeatures()),
+      picture_(width, height, features_),
+      batch_(std::make_shared<QuadBatch>(width, height, !picture_.clipOriginAtTheTop(), features_.fences)) {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestImageSide_);
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
@@ -230,19 +272,27 @@ const GlTexture& GlDrawingLayer::UpToDateTexture(ImageFrame& frame, ImageFlags f
   return *texture;
 }
 
-GlPictureBuffer::GlPictureBuffer(int width, int height) : width_(width), height_(height) {
-  if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) {
-    RaiseRuntimeError("the graphics system cannot draw a picture top row first: it lacks GL_ARB_clip_control");
+// Of an unsized format desktop OpenGL stores the bytes in the order given,
+// here the window's own: blue, green, red. A software renderer draws into
+// other orders along other paths, which round a quad cut by the picture's edge
+// one step differently at times. OpenGL ES names that order in the internal
+// format too, where it has it at all.
+void MakePictureStorage(int width, int height, const ContextFeatures& features) {
+  if (!features.bgraStorage) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return;
   }
+  const GLint stored = features.desktop ? GL_RGBA : GL_BGRA_EXT;
+  glTexImage2D(GL_TEXTURE_2D, 0, stored, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+GlPictureBuffer::GlPictureBuffer(int width, int height, const ContextFeatures& features)
+    : width_(width), height_(height) {
   while (glGetError() != GL_NO_ERROR) {
   }
   glGenTextures(1, &colour_);
   glBindTexture(GL_TEXTURE_2D, colour_);
-  // Of an unsized format the graphics system stores the bytes in the order
-  // given, here the window's own: blue, green, red. A software renderer draws
-  // into other orders along other paths, which round a quad cut by the
-  // picture's edge one step differently at times.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  MakePictureStorage(width, height, features);
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -251,7 +301,7 @@ GlPictureBuffer::GlPictureBuffer(int width, int height) : width_(width), height_
     RaiseRuntimeError("the graphics system has no memory for a picture of " + std::to_string(width) + " x " +
                       std::to_string(height) + " pixels");
   }
-  glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  clipOriginAtTheTop_ = PutClipOriginAtTheTop(features);
 }
 
 GlPictureBuffer::~GlPictureBuffer() {
@@ -289,7 +339,8 @@ std::vector<GLuint> QuadIndices() {
 
 }  // namespace
 
-QuadBatch::QuadBatch(int windowWidth, int windowHeight) : program_(BuildQuadProgram(windowWidth, windowHeight)) {
+QuadBatch::QuadBatch(int windowWidth, int windowHeight, bool turnYOver, bool fences)
+    : program_(BuildQuadProgram(windowWidth, windowHeight, turnYOver)), fences_(fences) {
   corners_.reserve(kCornersPerDraw);
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
@@ -303,7 +354,7 @@ QuadBatch::QuadBatch(int windowWidth, int windowHeight) : program_(BuildQuadProg
 }
 
 QuadBatch::~QuadBatch() {
-  glDeleteSync(drawBefore_);
+  if (drawBefore_) glDeleteSync(drawBefore_);
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &cornerBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
@@ -356,8 +407,12 @@ void QuadBatch::Flush() {
 // The graphics system may queue draws far ahead of the pixels it has blended,
 // holding memory for every quad it queued: waiting for the draw before the one
 // just sent keeps at most two batches in its queue, one being drawn while the
-// next is collected.
+// next is collected. Without fences it waits for the one just sent.
 void QuadBatch::WaitForTheDrawBefore() {
+  if (!fences_) {
+    glFinish();
+    return;
+  }
   if (drawBefore_) {
     glClientWaitSync(drawBefore_, GL_SYNC_FLUSH_COMMANDS_BIT, kNoTimeout);
     glDeleteSync(drawBefore_);
@@ -408,21 +463,33 @@ void GlTexture::Upload(const Pixmap& pixmap) {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 pixel;
-layout(location = 1) in vec2 texel;
+// The shaders' first lines, by the language the context speaks; the rest is
+// the same in all of them. OpenGL ES has every precision asked for, as a
+// fragment shader's samplers and floats would otherwise be of low precision.
+const char* LanguageLines(const ContextFeatures& features) {
+  if (!features.desktop) return "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
+  if (features.version >= 33) return "#version 330 core\n";
+  if (features.version >= 32) return "#version 150\n";
+  if (features.version >= 31) return "#version 140\n";
+  return "#version 130\n";
+}
+
+// yTurn is 1, or -1 where the clip origin stays at the lower left: the same
+// value negated, so that the picture is still drawn top row first.
+const char* const kVertexShader = R"(in vec2 pixel;
+in vec2 texel;
 uniform vec2 windowSize;
+uniform float yTurn;
 out vec2 imagePosition;
 void main() {
-  gl_Position = vec4(pixel.x * 2.0 / windowSize.x - 1.0, 1.0 - pixel.y * 2.0 / windowSize.y, 0.0, 1.0);
+  gl_Position = vec4(pixel.x * 2.0 / windowSize.x - 1.0, (1.0 - pixel.y * 2.0 / windowSize.y) * yTurn, 0.0, 1.0);
   imagePosition = texel;
 }
 )";
 
 // The tint is one value for a whole draw call: as a value per corner it would
 // be interpolated for every pixel drawn, which costs a software renderer dearly.
-const char* const kFragmentShader = R"(#version 330 core
-in vec2 imagePosition;
+const char* const kFragmentShader = R"(in vec2 imagePosition;
 uniform sampler2D image;
 uniform vec4 tint;
 out vec4 colour;
@@ -440,9 +507,10 @@ void RaiseUnlessBuilt(GLint status, GLuint object, InfoLogReader readLog) {
   RaiseRuntimeError(std::string("cannot set up OpenGL drawing: ") + log);
 }
 
-GLuint CompileShader(GLenum kind, const char* source) {
+GLuint CompileShader(GLenum kind, const char* languageLines, const char* body) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* const source[] = {languageLines, body};
+  glShaderSource(shader, 2, source, nullptr);
   glCompileShader(shader);
   GLint status = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
@@ -450,14 +518,19 @@ GLuint CompileShader(GLenum kind, const char* source) {
   return shader;
 }
 
-// A linked program of the two shaders; the program ends with the compiler's
-// log when they do not build.
-GLuint BuildShaderProgram(const char* vertexSource, const char* fragmentSource) {
-  const GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, vertexSource);
-  const GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+// The quad shaders linked, their inputs and output bound here, as languages
+// before GLSL 3.30 cannot say where in the shaders; the program ends with the
+// compiler's log when they do not build.
+GLuint LinkQuadShaders(const ContextFeatures& features) {
+  const char* const languageLines = LanguageLines(features);
+  const GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, languageLines, kVertexShader);
+  const GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, languageLines, kFragmentShader);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertexShader);
   glAttachShader(program, fragmentShader);
+  glBindAttribLocation(program, kCornerPixelAttribute, "pixel");
+  glBindAttribLocation(program, kCornerImageAttribute, "texel");
+  if (features.desktop) glBindFragDataLocation(program, 0, "colour");  // OpenGL ES puts a lone output at 0
   glLinkProgram(program);
   glDeleteShader(vertexShader);
   glDeleteShader(fragmentShader);
@@ -469,14 +542,15 @@ GLuint BuildShaderProgram(const char* vertexSource, const char* fragmentSource) 
 
 }  // namespace
 
-QuadProgram BuildQuadProgram(int windowWidth, int windowHeight) {
+QuadProgram BuildQuadProgram(int windowWidth, int windowHeight, bool turnYOver) {
   QuadProgram program;
-  program.name = BuildShaderProgram(kVertexShader, kFragmentShader);
+  program.name = LinkQuadShaders(CurrentContextFeatures());
   program.tintLocation = glGetUniformLocation(program.name, "tint");
   glUseProgram(program.name);
   glUniform2f(glGetUniformLocation(program.name, "windowSize"), static_cast<GLfloat>(windowWidth),
               static_cast<GLfloat>(windowHeight));
   glUniform4f(program.tintLocation, 1, 1, 1, 1);
+  glUniform1f(glGetUniformLocation(program.name, "yTurn"), turnYOver ? -1.0f : 1.0f);
   return program;
 }
 

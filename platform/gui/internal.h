@@ -59,10 +59,12 @@ struct QuadProgram {
 inline constexpr GLuint kCornerPixelAttribute = 0;
 inline constexpr GLuint kCornerImageAttribute = 1;
 
-// The program for a window of windowWidth x windowHeight pixels, tinted white.
-// The program ends with the compiler's log when its shaders do not build,
-// since nothing could be drawn without them.
-QuadProgram BuildQuadProgram(int windowWidth, int windowHeight);
+// The program for a window of windowWidth x windowHeight pixels, tinted white,
+// in the shading language of the current context. turnYOver: the clip origin
+// is at the lower left, and the program turns y over so that y still runs
+// downward in the picture. The program ends with the compiler's log when its
+// shaders do not build, since nothing could be drawn without them.
+QuadProgram BuildQuadProgram(int windowWidth, int windowHeight, bool turnYOver);
 
 class GlTexture;
 
@@ -79,7 +81,8 @@ class QuadBatch {
   // discs, which so stay one draw call a frame.
   static constexpr std::size_t kQuadsPerDraw = 32768;
 
-  QuadBatch(int windowWidth, int windowHeight);
+  // turnYOver as for BuildQuadProgram; fences: the context has glFenceSync.
+  QuadBatch(int windowWidth, int windowHeight, bool turnYOver, bool fences);
   ~QuadBatch();
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
@@ -106,6 +109,7 @@ class QuadBatch {
   GLuint cornerBuffer_ = 0;
   GLuint indexBuffer_ = 0;
   std::vector<Corner> corners_;  // room for kQuadsPerDraw quads, made once
+  bool fences_;
   GLsync drawBefore_ = nullptr;  // the fence after the last draw sent
   const GlTexture* texture_ = nullptr;
   Tint tint_;

@@ -1,8 +1,8 @@
 // The SDL window: the platform's graphics window, frame timer and window
 // polling over SDL2. It starts SDL's subsystems, owns the process's one event
-// queue, opens the window with its OpenGL context and hands the context to the
-// GL drawing layer, answers the polling calls from the queue, and ticks the
-// frame timer on a thread of its own.
+// queue, opens the window with the best OpenGL or OpenGL ES context the system
+// offers and hands the context to the GL drawing layer, answers the polling
+// calls from the queue, and ticks the frame timer on a thread of its own.
 //
 // It does not draw (gl_drawing.cpp does), install signal handlers, or fall back
 // to an off-screen driver when there is no display. Events are handled on the
@@ -27,6 +27,9 @@
 #include "platform/graphics_window.h"
 #include "platform/gui/internal.h"
 #include "platform/program.h"
+
+// Last: Xlib's macros (None, Status, ...) would clash with the headers above.
+#include <X11/Xlib.h>
 
 namespace platform {
 namespace {
@@ -93,43 +96,150 @@ bool TakeCloseRequest() {
 using WindowHandle = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
 using ContextHandle = std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)>;
 
-// A double-buffered OpenGL 3.3 context with 8-bit colour and nothing else:
-// no alpha channel, no depth or stencil buffer.
-void AskForPixelFormat() {
+// The contexts tried, best first. Every one of them has what the drawing
+// needs: framebuffer objects, vertex arrays, blitting and reading back.
+struct ContextKind {
+  const char* name;
+  int major;
+  int minor;
+  int profile;  // 0: whatever the driver gives for that version
+};
+
+constexpr ContextKind kContextKinds[] = {
+    {"OpenGL 3.3 core", 3, 3, SDL_GL_CONTEXT_PROFILE_CORE},
+    {"OpenGL 3.1", 3, 1, 0},
+    {"OpenGL 3.0", 3, 0, 0},  // a 3.0 driver refuses a request for 3.1
+    {"OpenGL ES 3.0", 3, 0, SDL_GL_CONTEXT_PROFILE_ES},
+};
+
+// A double-buffered context of the kind with nothing else: no alpha channel,
+// no depth or stencil buffer, `colourBits` a channel (0: whatever the screen
+// has; the picture is drawn off screen at 8 bits a channel anyway).
+void AskForPixelFormat(const ContextKind& kind, int colourBits) {
+  SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, colourBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, colourBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, colourBits);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
 }
 
-WindowHandle CreateWindow(int width, int height, const std::string& failure) {
-  AskForPixelFormat();
-  WindowHandle window(SDL_CreateWindow(ProgramTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+// X errors while a window and its context are made: Xlib's own handler would
+// print the raw request and end the process with status 1. While noting, the
+// first error is kept for the program's own message; otherwise Xlib's handler
+// has them as before.
+bool notingXErrors = false;
+std::string firstXError;
+XErrorHandler xlibErrorHandler = nullptr;
+
+int HandleXError(Display* display, XErrorEvent* event) {
+  if (!notingXErrors) return xlibErrorHandler ? xlibErrorHandler(display, event) : 0;
+  if (firstXError.empty()) {
+    char text[256] = "";
+    XGetErrorText(display, event->error_code, text, sizeof text);  // asks the server nothing, as a handler must
+    firstXError = std::string(text) + " (request " + std::to_string(event->request_code) + "." +
+                  std::to_string(event->minor_code) + ")";
+  }
+  return 0;
+}
+
+// Once, before SDL's video first starts: SDL's own handlers then hand X errors
+// on to this one. Xlib keeps one handler for every display, so none is needed.
+void InstallXErrorHandler() {
+  static const bool installed = [] {
+    xlibErrorHandler = XSetErrorHandler(HandleXError);
+    return true;
+  }();
+  (void)installed;
+}
+
+// The first X error since the last call, if any; clears it.
+std::string TakeXError() {
+  std::string error;
+  error.swap(firstXError);
+  return error;
+}
+
+// A window and its context; the context goes first.
+struct WindowAndContext {
+  WindowHandle window{nullptr, SDL_DestroyWindow};
+  ContextHandle context{nullptr, SDL_GL_DeleteContext};
+};
+
+WindowHandle NewWindow(int width, int height) {
+  return WindowHandle(SDL_CreateWindow(ProgramTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN),
                       SDL_DestroyWindow);
-  if (!window) RaiseSdlError(failure);
-  return window;
 }
 
-ContextHandle CreateContext(SDL_Window* window, const std::string& failure) {
-  ContextHandle context(SDL_GL_CreateContext(window), SDL_GL_DeleteContext);
-  if (!context) RaiseSdlError(failure);
-  return context;
+// A context of the kind in a new window, 8 bits a channel where the screen
+// has such a format, else any; on failure nothing, and the reason in `problem`.
+// Each kind gets a window of its own, as SDL fixes the window's format when it
+// makes it and chooses between GLX and EGL when it loads its GL library.
+WindowAndContext TryContext(const ContextKind& kind, int width, int height, std::string& problem) {
+  WindowAndContext made;
+  for (const int colourBits : {8, 0}) {
+    AskForPixelFormat(kind, colourBits);
+    made.window = NewWindow(width, height);
+    if (made.window) break;
+  }
+  // An X error while the window is made comes from SDL's look at GLX as it
+  // loads its GL library, after which a context may still be had (OpenGL ES
+  // through EGL); one while the context is made means it is not to be used.
+  const std::string windowXError = TakeXError();
+  if (made.window) made.context.reset(SDL_GL_CreateContext(made.window.get()));
+  const std::string contextXError = TakeXError();
+  if (made.context && contextXError.empty()) return made;
+  const std::string xError = contextXError.empty() ? windowXError : contextXError;
+  problem = xError.empty() ? std::string(SDL_GetError()) : "the X server refused: " + xError;
+  return {};
+}
+
+// What the system offers when none of the kinds can be had: the version of a
+// context of SDL's defaults, if one can be made at all.
+std::string OfferedContext(int width, int height) {
+  SDL_GL_ResetAttributes();
+  WindowAndContext made;
+  made.window = NewWindow(width, height);
+  if (made.window) made.context.reset(SDL_GL_CreateContext(made.window.get()));
+  if (!TakeXError().empty() || !made.context) return "no OpenGL context at all";
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string("only OpenGL ") + (version ? version : "of an unknown version");
+}
+
+WindowAndContext MakeWindowAndContext(int width, int height, const std::string& failure) {
+  notingXErrors = true;
+  std::string problems;
+  for (const ContextKind& kind : kContextKinds) {
+    std::string problem;
+    WindowAndContext made = TryContext(kind, width, height, problem);
+    if (made.context) {
+      notingXErrors = false;
+      return made;
+    }
+    problems += std::string("; ") + kind.name + ": " + problem;
+  }
+  RaiseRuntimeError(failure + ": it needs OpenGL 3.0 or OpenGL ES 3.0 with framebuffer objects, and the system offers " +
+                    OfferedContext(width, height) + problems);
+}
+
+// SDL's video, with X errors handed to this program first.
+SdlSubsystems StartVideo(const std::string& failure) {
+  InstallXErrorHandler();
+  return SdlSubsystems(SDL_INIT_VIDEO, failure);
 }
 
 class SdlGraphicsWindow final : public GraphicsWindow {
  public:
   SdlGraphicsWindow(int width, int height, const std::string& failure)
-      : video_(SDL_INIT_VIDEO, failure), window_(CreateWindow(width, height, failure)),
-        context_(CreateContext(window_.get(), failure)) {
+      : video_(StartVideo(failure)), made_(MakeWindowAndContext(width, height, failure)) {
     SDL_GL_SetSwapInterval(0);  // a driver that refuses is no error
-    drawing_ = gui::MakeGlDrawingLayer(window_.get(), width, height);
+    drawing_ = gui::MakeGlDrawingLayer(made_.window.get(), width, height);
   }
 
   DrawingLayer& Drawing() override { return *drawing_; }
@@ -137,8 +247,7 @@ class SdlGraphicsWindow final : public GraphicsWindow {
  private:
   // In this order, so that each goes before what it stands on.
   SdlSubsystems video_;
-  WindowHandle window_;
-  ContextHandle context_;
+  WindowAndContext made_;
   std::unique_ptr<DrawingLayer> drawing_;
 };
 
