@@ -11,6 +11,9 @@
 // Top-down: SDL's subsystems, the event queue, the window and its context,
 // the polling, the frame timer.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <atomic>
 #include <chrono>
@@ -58,12 +61,29 @@ class SdlSubsystems {
 };
 
 // The one event queue of the process, handled on the main thread: close
-// requests are remembered here; tick timers post wake-up events into it.
+// requests, and the requests to show the picture anew, are remembered here;
+// tick timers post wake-up events into it.
 bool closeRequested = false;
+bool showRequested = false;
+
+// After these the window may have lost what it showed, or shows it stretched
+// to a new size.
+bool AsksToShowAgain(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void HandleEvent(const SDL_Event& event) {
   const bool windowClosing = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
   if (windowClosing || event.type == SDL_QUIT) closeRequested = true;
+  if (event.type == SDL_WINDOWEVENT && AsksToShowAgain(event.window)) showRequested = true;
 }
 
 std::uint32_t TickEventType() {
@@ -83,11 +103,11 @@ void WaitForEvents() {
   HandlePendingEvents();
 }
 
-// Whether a close request came since the previous call; clears it.
-bool TakeCloseRequest() {
-  const bool requested = closeRequested;
-  closeRequested = false;
-  return requested;
+// Whether the request was made since it was last taken; clears it.
+bool TakeRequest(bool& requested) {
+  const bool made = requested;
+  requested = false;
+  return made;
 }
 
 using WindowHandle = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
@@ -111,10 +131,29 @@ void AskForPixelFormat() {
 WindowHandle CreateWindow(int width, int height, const std::string& failure) {
   AskForPixelFormat();
   WindowHandle window(SDL_CreateWindow(ProgramTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN),
+                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN),
                       SDL_DestroyWindow);
   if (!window) RaiseSdlError(failure);
   return window;
+}
+
+// A window manager that frames a window places the frame's corner where the
+// window asked to be, unless the window's gravity is static: then the client
+// area lands there, centred as asked. Set while the window is hidden, since a
+// manager reads the hints when the window is mapped; SDL's own hints (its
+// position and fixed size) are kept. Only X11 has gravity.
+void PlaceClientAreaNotFrame(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied);
+  hints->flags |= PWinGravity;
+  hints->win_gravity = StaticGravity;
+  XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
+  XFree(hints);
 }
 
 ContextHandle CreateContext(SDL_Window* window, const std::string& failure) {
@@ -130,9 +169,19 @@ class SdlGraphicsWindow final : public GraphicsWindow {
         context_(CreateContext(window_.get(), failure)) {
     SDL_GL_SetSwapInterval(0);  // a driver that refuses is no error
     drawing_ = gui::MakeGlDrawingLayer(window_.get(), width, height);
+    PlaceClientAreaNotFrame(window_.get());
+    SDL_ShowWindow(window_.get());
   }
 
   DrawingLayer& Drawing() override { return *drawing_; }
+
+  void SetShown(bool shown) override {
+    if (shown) {
+      SDL_ShowWindow(window_.get());
+    } else {
+      SDL_HideWindow(window_.get());
+    }
+  }
 
  private:
   // In this order, so that each goes before what it stands on.
@@ -157,7 +206,19 @@ bool IsKeyDown(int keyCode) {
 
 bool ConsumeCloseRequest() {
   HandlePendingEvents();
-  return TakeCloseRequest();
+  return TakeRequest(closeRequested);
+}
+
+// The one window is the one whose context is current.
+bool IsWindowVisible() {
+  HandlePendingEvents();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+bool ConsumeShowRequest() {
+  HandlePendingEvents();
+  return TakeRequest(showRequested);
 }
 
 std::optional<std::chrono::milliseconds> gui::TickPeriod(float frequency) {
