@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libgtk-3-dev libpng-dev zlib1g-dev
   libgl1-mesa-dri xvfb xauth xdotool libx11-dev x11-utils
+  openbox  # for the tests: a window manager that frames the window
   locales
   e2fsprogs acl strace  # for the tests: an ext2 image, access lists, traced system calls
 )
