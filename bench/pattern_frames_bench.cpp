@@ -69,10 +69,12 @@ void MeasurePacedFrames(benchmark::State& state, const std::function<void()>& sh
   }
 }
 
-// Fresh frames for each case, so that each draws its first frame.
+// Fresh frames for each case, their first frame, which always draws, shown
+// before the count: a standing picture costs what its later frames cost.
 void MeasurePatternFrames(benchmark::State& state) {
   Run& run = TheRun();
   PatternFrames frames(*run.map, run.window->Drawing());
+  frames.ShowFrame(CurrentWindowState());
   MeasurePacedFrames(state, [&] { frames.ShowFrame(CurrentWindowState()); });
 }
 
