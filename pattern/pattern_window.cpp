@@ -78,7 +78,7 @@ void RunPatternWindow() {
   }
   if (SaveOnExit != 0) {
     WaitForEscapeRelease(*timer);
-    timer.reset();  // the dialog needs no frames: nothing wakes the program meanwhile
+    timer.reset();  // the dialog paces its own wait for the window; no ticks pile up meanwhile
     SavePicture(frames, drawing);
   }
   platform::ExitProgram();
