@@ -1,12 +1,12 @@
 // The SDL window: the platform's graphics window, frame timer and window
 // polling over SDL2. It starts SDL's subsystems, owns the process's one event
 // queue, opens the window with its OpenGL context and hands the context to the
-// GL drawing layer, answers the polling calls from the queue, and ticks the
-// frame timer on a thread of its own.
+// GL drawing layer, answers the polling calls from the queue, and paces the
+// frame timer by waiting in the queue until each tick's deadline.
 //
 // It does not draw (gl_drawing.cpp does), install signal handlers, or fall back
 // to an off-screen driver when there is no display. Events are handled on the
-// main thread only; the timer's thread does nothing but post wake-ups.
+// main thread only, and it starts no thread of its own.
 //
 // Top-down: SDL's subsystems, the event queue, the window and its context,
 // the polling, the frame timer.
@@ -15,17 +15,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "platform/graphics_window.h"
 #include "platform/gui/internal.h"
@@ -61,8 +56,7 @@ class SdlSubsystems {
 };
 
 // The one event queue of the process, handled on the main thread: close
-// requests, and the requests to show the picture anew, are remembered here;
-// tick timers post wake-up events into it.
+// requests, and the requests to show the picture anew, are remembered here.
 bool closeRequested = false;
 bool showRequested = false;
 
@@ -86,20 +80,17 @@ void HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT && AsksToShowAgain(event.window)) showRequested = true;
 }
 
-std::uint32_t TickEventType() {
-  static const std::uint32_t type = SDL_RegisterEvents(1);
-  return type;
-}
-
 void HandlePendingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-// Sleeps until an event comes, then handles all that are pending.
-void WaitForEvents() {
+// Sleeps until an event comes or the deadline passes, then handles all the
+// events that are pending.
+void WaitForEventsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   SDL_Event event;
-  if (SDL_WaitEvent(&event)) HandleEvent(event);
+  if (left.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) HandleEvent(event);
   HandlePendingEvents();
 }
 
@@ -231,48 +222,34 @@ namespace {
 
 const char* const kTimerFailure = "cannot start the frame timer";
 
-// Ticks on a thread of its own, sleeping to deadlines counted from its start:
-// a timer re-armed from each wake-up would fall behind by the wake-up's delay.
-// It posts a wake-up event only when no tick is pending, so a busy main thread
-// finds one event however many ticks it missed, and nothing else is crowded out
-// of the queue.
-class ThreadTickTimer final : public TickTimer {
+// Ticks at deadlines counted from its start, as a timer re-armed from each
+// wake-up would fall behind by the wake-up's delay. The main thread itself
+// sleeps in the event queue until the next deadline, so that a frame wakes one
+// thread, not a ticking thread as well; the deadlines passed while it was busy
+// are all counted.
+class DeadlineTickTimer final : public TickTimer {
  public:
-  explicit ThreadTickTimer(std::chrono::milliseconds period)
-      : events_(SDL_INIT_EVENTS, kTimerFailure), period_(period), ticker_([this](std::stop_token stop) { Tick(stop); }) {}
+  explicit DeadlineTickTimer(std::chrono::milliseconds period)
+      : events_(SDL_INIT_EVENTS, kTimerFailure), period_(period), start_(std::chrono::steady_clock::now()) {}
 
   int WaitForTimerTick() override {
     for (;;) {
       HandlePendingEvents();
-      if (const int ticks = pendingTicks_.exchange(0); ticks > 0) return ticks;
-      WaitForEvents();
+      const std::int64_t passed = (std::chrono::steady_clock::now() - start_) / period_;
+      if (passed > counted_) {
+        const auto ticks = static_cast<int>(std::min<std::int64_t>(passed - counted_, INT32_MAX));
+        counted_ = passed;
+        return ticks;
+      }
+      WaitForEventsUntil(start_ + (counted_ + 1) * period_);
     }
   }
 
  private:
-  void Tick(std::stop_token stop) {
-    auto deadline = std::chrono::steady_clock::now();
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      deadline += period_;
-      sleep_.wait_until(lock, stop, deadline, [] { return false; });
-      if (stop.stop_requested()) return;
-      if (pendingTicks_.fetch_add(1) == 0) PostWakeUp();
-    }
-  }
-
-  static void PostWakeUp() {
-    SDL_Event event{};
-    event.type = TickEventType();
-    SDL_PushEvent(&event);
-  }
-
   SdlSubsystems events_;
   const std::chrono::milliseconds period_;
-  std::atomic<int> pendingTicks_{0};
-  std::mutex mutex_;
-  std::condition_variable_any sleep_;
-  std::jthread ticker_;  // last, so it stops before the members it uses go
+  const std::chrono::steady_clock::time_point start_;
+  std::int64_t counted_ = 0;  // the deadlines passed by the previous wait
 };
 
 }  // namespace
@@ -280,11 +257,7 @@ class ThreadTickTimer final : public TickTimer {
 std::unique_ptr<TickTimer> CreateTickTimer(float frequency) {
   const auto period = gui::TickPeriod(frequency);
   if (!period) RaiseRuntimeError(std::string(kTimerFailure) + ": " + std::to_string(frequency) + " ticks a second give no period of 1 ms or more");
-  try {
-    return std::make_unique<ThreadTickTimer>(*period);
-  } catch (const std::system_error& error) {
-    RaiseRuntimeError(std::string(kTimerFailure) + ": " + error.what());
-  }
+  return std::make_unique<DeadlineTickTimer>(*period);
 }
 
 }  // namespace platform
