@@ -78,7 +78,6 @@ void RunPatternWindow() {
   }
   if (SaveOnExit != 0) {
     WaitForEscapeRelease(*timer);
-    timer.reset();  // the dialog paces its own wait for the window; no ticks pile up meanwhile
     SavePicture(frames, drawing);
   }
   platform::ExitProgram();
