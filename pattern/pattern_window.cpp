@@ -67,7 +67,7 @@ void RunPatternWindow() {
   SetUpAllocatorForFrames();
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
-  auto timer = platform::CreateTickTimer(kFramesPerSecond);
+  const auto timer = platform::CreateTickTimer(kFramesPerSecond);
   const auto map = CreateAtomMapOrEnd(ResX, ResY, drawing);
   PatternFrames frames(*map, drawing);
   frames.PreRun();
