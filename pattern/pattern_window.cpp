@@ -28,9 +28,18 @@ void WaitForEscapeRelease(platform::TickTimer& timer) {
   while (platform::IsKeyDown(platform::kEscapeKey)) timer.WaitForTimerTick();
 }
 
-std::string ChosenPath() {
+// While the dialog is open: the events handled answer the window manager's
+// pings, an uncovered window shows the picture it holds, and a close request
+// changes nothing.
+void KeepWindowAlive(platform::DrawingLayer& drawing) {
+  (void)platform::ConsumeCloseRequest();
+  if (platform::ConsumeShowRequest() && platform::IsWindowVisible()) drawing.PresentBackBuffer(0);
+}
+
+std::string ChosenPath(platform::DrawingLayer& drawing) {
   return platform::ShowFileDialog("Save Pattern...", ".png - portable network graphic:png",
-                                  platform::FileDialogMode::Save, PictureInitialPath());
+                                  platform::FileDialogMode::Save, PictureInitialPath(),
+                                  [&drawing] { KeepWindowAlive(drawing); });
 }
 
 std::unique_ptr<platform::Image> PictureImage(platform::DrawingLayer& drawing, const std::string& path) {
@@ -58,22 +67,23 @@ void RunPatternWindow() {
   SetUpAllocatorForFrames();
   const auto window = platform::OpenGraphicsWindow(OutWidth, OutHeight);
   platform::DrawingLayer& drawing = window->Drawing();
-  auto timer = platform::CreateTickTimer(kFramesPerSecond);
+  const auto timer = platform::CreateTickTimer(kFramesPerSecond);
   const auto map = CreateAtomMapOrEnd(ResX, ResY, drawing);
   PatternFrames frames(*map, drawing);
   frames.PreRun();
   drawing.SetBlendMode(platform::BlendMode::kAlpha);
   while (!LoopEnds()) {
-    frames.ShowFrame();
+    frames.ShowFrame(CurrentWindowState());
     timer->WaitForTimerTick();
   }
   if (SaveOnExit != 0) {
     WaitForEscapeRelease(*timer);
-    timer.reset();  // the dialog needs no frames: nothing wakes the program meanwhile
     SavePicture(frames, drawing);
   }
   platform::ExitProgram();
 }
+
+WindowState CurrentWindowState() { return {platform::IsWindowVisible(), platform::ConsumeShowRequest()}; }
 
 std::int32_t StepsBeforeFirstFrame(std::int32_t runs, std::int32_t slow) { return runs > 0 && slow == 0 ? runs : 0; }
 
@@ -89,27 +99,33 @@ void PatternFrames::PreRun() {
 
 // The counter matters only with RUNS other than 0, where it never passes RUNS;
 // with RUNS 0 it stays put, so that a run of any length cannot overflow it.
-void PatternFrames::ShowFrame() {
-  drawing_.ClearBackBuffer();
+void PatternFrames::ShowFrame(WindowState window) {
   if (StepsInFrame(Runs, Slow, stepCounter_)) {
     map_.Update();
     if (Runs != 0) ++stepCounter_;
+    mapChangedSinceDrawn_ = true;
   }
-  DrawMap();
-  drawing_.PresentBackBuffer(0);
+  if (!window.visible) return;
+  const bool drawn = mapChangedSinceDrawn_;
+  if (drawn) Redraw();
+  if (drawn || window.mustShowAgain) drawing_.PresentBackBuffer(0);
 }
 
 void PatternFrames::Redraw() {
   drawing_.ClearBackBuffer();
   DrawMap();
+  mapChangedSinceDrawn_ = false;
 }
 
 void PatternFrames::DrawMap() { map_.Draw(static_cast<float>(OutWidth), static_cast<float>(OutHeight), drawing_); }
 
 std::string PictureInitialPath() { return platform::WorkingDirectory() + "/output/"; }
 
+// Drawn before the dialog too, so that a window uncovered meanwhile shows the
+// last frame even when it was hidden as the loop ended.
 void SavePicture(PatternFrames& frames, platform::DrawingLayer& drawing) {
-  const std::string path = ChosenPath();
+  frames.Redraw();
+  const std::string path = ChosenPath(drawing);
   if (!path.empty()) WritePicture(frames, drawing, path);
 }
 

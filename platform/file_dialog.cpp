@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -41,7 +42,9 @@ void AddFilter(GtkFileChooser* chooser, std::string_view filterText) {
 
 void StartAt(GtkFileChooser* chooser, std::string_view initialPath) {
   const InitialPath start = SplitInitialPath(initialPath);
-  if (!start.folder.empty()) gtk_file_chooser_set_current_folder(chooser, start.folder.c_str());
+  if (!start.folder.empty()) {
+    gtk_file_chooser_set_current_folder(chooser, FolderToOpen(start.folder, WorkingDirectory()).c_str());
+  }
   gtk_file_chooser_set_current_name(chooser, start.fileName.c_str());
 }
 
@@ -73,13 +76,31 @@ void LetDialogDisappear() {
   gdk_display_sync(gdk_display_get_default());
 }
 
+// The caller's wait, every frame of 50 a second, from GTK's own loop.
+constexpr guint kWaitingIntervalMs = 20;
+
+gboolean CallWhileWaiting(gpointer whileWaiting) {
+  (*static_cast<const std::function<void()>*>(whileWaiting))();
+  return G_SOURCE_CONTINUE;
+}
+
+// Runs the dialog, calling whileWaiting, when given, from GTK's loop until it ends.
+bool RunDialog(GtkDialog* dialog, const std::function<void()>& whileWaiting) {
+  const guint waiting =
+      whileWaiting ? g_timeout_add(kWaitingIntervalMs, CallWhileWaiting, const_cast<std::function<void()>*>(&whileWaiting))
+                   : 0;
+  const bool accepted = gtk_dialog_run(dialog) == GTK_RESPONSE_ACCEPT;
+  if (waiting != 0) g_source_remove(waiting);
+  return accepted;
+}
+
 }  // namespace
 
 std::string ShowFileDialog(std::string_view title, std::string_view filter, FileDialogMode mode,
-                           std::string_view initialPath) {
+                           std::string_view initialPath, const std::function<void()>& whileWaiting) {
   if (!StartGtkOnce()) RaiseRuntimeError("cannot show the file dialog: GTK cannot open the display");
   GtkWidget* dialog = NewDialog(title, filter, mode, initialPath);
-  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+  const bool accepted = RunDialog(GTK_DIALOG(dialog), whileWaiting);
   const std::string path = accepted ? ChosenPath(GTK_FILE_CHOOSER(dialog)) : "";
   gtk_widget_destroy(dialog);
   LetDialogDisappear();
@@ -109,6 +130,11 @@ InitialPath SplitInitialPath(std::string_view path) {
   const auto slash = path.rfind('/');
   if (slash == std::string_view::npos) return {"", std::string(path)};
   return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
+}
+
+std::string FolderToOpen(const std::string& folder, const std::string& fallback) {
+  struct stat status {};
+  return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? folder : fallback;
 }
 
 std::string WorkingDirectory() {

@@ -13,9 +13,12 @@ class GraphicsWindow {
  public:
   virtual ~GraphicsWindow() = default;
   virtual DrawingLayer& Drawing() = 0;
+  // Hides the window, as a window manager's minimise does, or shows it again.
+  virtual void SetShown(bool shown) = 0;
 };
 
-// Opens a window whose client area is width x height pixels: centred, not
+// Opens a window whose client area is width x height pixels: centred (the
+// client area itself, under a window manager that frames it too), not
 // resizable, double-buffered, without an alpha channel, captioned with
 // ProgramTitle(), showing black. Its drawing layer starts at blend mode
 // BlendMode::kSolid, colour white and alpha 1; its back buffer is a picture of
@@ -55,5 +58,13 @@ bool IsKeyDown(int keyCode);
 // the system's quit) since the previous call; the request is cleared, and the
 // window stays open.
 bool ConsumeCloseRequest();
+
+// Whether the window can be seen at all: it is neither minimised nor hidden.
+bool IsWindowVisible();
+
+// Whether the window was exposed, resized or shown again since the previous
+// call, so that what it showed may be gone and its picture must be shown anew;
+// the request is cleared.
+bool ConsumeShowRequest();
 
 }  // namespace platform

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgtk-3-dev libpng-dev zlib1g-dev
   libdecor-0-plugin-1-cairo  # SDL's window decorations on Wayland, without which it cannot be moved or closed
   libgl1-mesa-dri xvfb xauth xdotool libx11-dev x11-utils
+  openbox  # for the tests: a window manager that frames the window
   locales
   e2fsprogs acl strace  # for the tests: an ext2 image, access lists, traced system calls
   fusefat exfat-fuse exfatprogs dosfstools  # and FAT and exFAT images mounted through FUSE

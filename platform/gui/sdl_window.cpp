@@ -2,27 +2,26 @@
 // polling over SDL2. It starts SDL's subsystems, owns the process's one event
 // queue, opens the window with the best OpenGL or OpenGL ES context the system
 // offers and hands the context to the GL drawing layer, answers the polling
-// calls from the queue, and ticks the frame timer on a thread of its own.
+// calls from the queue, and paces the frame timer by waiting in the queue until
+// each tick's deadline.
 //
 // It does not draw (gl_drawing.cpp does), install signal handlers, or fall back
 // to an off-screen driver when there is no display. Events are handled on the
-// main thread only; the timer's thread does nothing but post wake-ups.
+// main thread only, and it starts no thread of its own.
 //
 // Top-down: SDL's subsystems, the event queue, the window and its context,
 // the polling, the frame timer.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "platform/graphics_window.h"
 #include "platform/gui/internal.h"
@@ -61,17 +60,28 @@ class SdlSubsystems {
 };
 
 // The one event queue of the process, handled on the main thread: close
-// requests are remembered here; tick timers post wake-up events into it.
+// requests, and the requests to show the picture anew, are remembered here.
 bool closeRequested = false;
+bool showRequested = false;
+
+// After these the window may have lost what it showed, or shows it stretched
+// to a new size.
+bool AsksToShowAgain(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void HandleEvent(const SDL_Event& event) {
   const bool windowClosing = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
   if (windowClosing || event.type == SDL_QUIT) closeRequested = true;
-}
-
-std::uint32_t TickEventType() {
-  static const std::uint32_t type = SDL_RegisterEvents(1);
-  return type;
+  if (event.type == SDL_WINDOWEVENT && AsksToShowAgain(event.window)) showRequested = true;
 }
 
 void HandlePendingEvents() {
@@ -79,18 +89,20 @@ void HandlePendingEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-// Sleeps until an event comes, then handles all that are pending.
-void WaitForEvents() {
+// Sleeps until an event comes or the deadline passes, then handles all the
+// events that are pending.
+void WaitForEventsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   SDL_Event event;
-  if (SDL_WaitEvent(&event)) HandleEvent(event);
+  if (left.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) HandleEvent(event);
   HandlePendingEvents();
 }
 
-// Whether a close request came since the previous call; clears it.
-bool TakeCloseRequest() {
-  const bool requested = closeRequested;
-  closeRequested = false;
-  return requested;
+// Whether the request was made since it was last taken; clears it.
+bool TakeRequest(bool& requested) {
+  const bool made = requested;
+  requested = false;
+  return made;
 }
 
 using WindowHandle = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
@@ -173,8 +185,27 @@ struct WindowAndContext {
 
 WindowHandle NewWindow(int width, int height) {
   return WindowHandle(SDL_CreateWindow(ProgramTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN),
+                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN),
                       SDL_DestroyWindow);
+}
+
+// A window manager that frames a window places the frame's corner where the
+// window asked to be, unless the window's gravity is static: then the client
+// area lands there, centred as asked. Set while the window is hidden, since a
+// manager reads the hints when the window is mapped; SDL's own hints (its
+// position and fixed size) are kept. Only X11 has gravity.
+void PlaceClientAreaNotFrame(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied);
+  hints->flags |= PWinGravity;
+  hints->win_gravity = StaticGravity;
+  XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
+  XFree(hints);
 }
 
 // A context of the kind in a new window, 8 bits a channel where the screen
@@ -240,9 +271,19 @@ class SdlGraphicsWindow final : public GraphicsWindow {
       : video_(StartVideo(failure)), made_(MakeWindowAndContext(width, height, failure)) {
     SDL_GL_SetSwapInterval(0);  // a driver that refuses is no error
     drawing_ = gui::MakeGlDrawingLayer(made_.window.get(), width, height);
+    PlaceClientAreaNotFrame(made_.window.get());
+    SDL_ShowWindow(made_.window.get());
   }
 
   DrawingLayer& Drawing() override { return *drawing_; }
+
+  void SetShown(bool shown) override {
+    if (shown) {
+      SDL_ShowWindow(made_.window.get());
+    } else {
+      SDL_HideWindow(made_.window.get());
+    }
+  }
 
  private:
   // In this order, so that each goes before what it stands on.
@@ -266,7 +307,19 @@ bool IsKeyDown(int keyCode) {
 
 bool ConsumeCloseRequest() {
   HandlePendingEvents();
-  return TakeCloseRequest();
+  return TakeRequest(closeRequested);
+}
+
+// The one window is the one whose context is current.
+bool IsWindowVisible() {
+  HandlePendingEvents();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+bool ConsumeShowRequest() {
+  HandlePendingEvents();
+  return TakeRequest(showRequested);
 }
 
 std::optional<std::chrono::milliseconds> gui::TickPeriod(float frequency) {
@@ -279,48 +332,34 @@ namespace {
 
 const char* const kTimerFailure = "cannot start the frame timer";
 
-// Ticks on a thread of its own, sleeping to deadlines counted from its start:
-// a timer re-armed from each wake-up would fall behind by the wake-up's delay.
-// It posts a wake-up event only when no tick is pending, so a busy main thread
-// finds one event however many ticks it missed, and nothing else is crowded out
-// of the queue.
-class ThreadTickTimer final : public TickTimer {
+// Ticks at deadlines counted from its start, as a timer re-armed from each
+// wake-up would fall behind by the wake-up's delay. The main thread itself
+// sleeps in the event queue until the next deadline, so that a frame wakes one
+// thread, not a ticking thread as well; the deadlines passed while it was busy
+// are all counted.
+class DeadlineTickTimer final : public TickTimer {
  public:
-  explicit ThreadTickTimer(std::chrono::milliseconds period)
-      : events_(SDL_INIT_EVENTS, kTimerFailure), period_(period), ticker_([this](std::stop_token stop) { Tick(stop); }) {}
+  explicit DeadlineTickTimer(std::chrono::milliseconds period)
+      : events_(SDL_INIT_EVENTS, kTimerFailure), period_(period), start_(std::chrono::steady_clock::now()) {}
 
   int WaitForTimerTick() override {
     for (;;) {
       HandlePendingEvents();
-      if (const int ticks = pendingTicks_.exchange(0); ticks > 0) return ticks;
-      WaitForEvents();
+      const std::int64_t passed = (std::chrono::steady_clock::now() - start_) / period_;
+      if (passed > counted_) {
+        const auto ticks = static_cast<int>(std::min<std::int64_t>(passed - counted_, INT32_MAX));
+        counted_ = passed;
+        return ticks;
+      }
+      WaitForEventsUntil(start_ + (counted_ + 1) * period_);
     }
   }
 
  private:
-  void Tick(std::stop_token stop) {
-    auto deadline = std::chrono::steady_clock::now();
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      deadline += period_;
-      sleep_.wait_until(lock, stop, deadline, [] { return false; });
-      if (stop.stop_requested()) return;
-      if (pendingTicks_.fetch_add(1) == 0) PostWakeUp();
-    }
-  }
-
-  static void PostWakeUp() {
-    SDL_Event event{};
-    event.type = TickEventType();
-    SDL_PushEvent(&event);
-  }
-
   SdlSubsystems events_;
   const std::chrono::milliseconds period_;
-  std::atomic<int> pendingTicks_{0};
-  std::mutex mutex_;
-  std::condition_variable_any sleep_;
-  std::jthread ticker_;  // last, so it stops before the members it uses go
+  const std::chrono::steady_clock::time_point start_;
+  std::int64_t counted_ = 0;  // the deadlines passed by the previous wait
 };
 
 }  // namespace
@@ -328,11 +367,7 @@ class ThreadTickTimer final : public TickTimer {
 std::unique_ptr<TickTimer> CreateTickTimer(float frequency) {
   const auto period = gui::TickPeriod(frequency);
   if (!period) RaiseRuntimeError(std::string(kTimerFailure) + ": " + std::to_string(frequency) + " ticks a second give no period of 1 ms or more");
-  try {
-    return std::make_unique<ThreadTickTimer>(*period);
-  } catch (const std::system_error& error) {
-    RaiseRuntimeError(std::string(kTimerFailure) + ": " + error.what());
-  }
+  return std::make_unique<DeadlineTickTimer>(*period);
 }
 
 }  // namespace platform

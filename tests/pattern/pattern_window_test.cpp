@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,10 @@ TEST(FrameStepsTest, StepsByRunsAndSlow) {
 
 constexpr int kMapSize = 6;
 
+constexpr WindowState kSeen{true, false};
+constexpr WindowState kUncovered{true, true};
+constexpr WindowState kHidden{false, false};
+
 using Positions = std::vector<std::pair<double, double>>;
 
 Positions AtomsOf(const TAtomMap& map) {
@@ -84,7 +89,7 @@ TEST_F(PatternFramesTest, StepsBeforeAndInTheFramesAsRunsAndSlowSay) {
     const auto map = CreateOrFail(kMapSize, kMapSize);
     PatternFrames frames(*map, drawing_);
     frames.PreRun();
-    for (int frame = 0; frame < c.frames; ++frame) frames.ShowFrame();
+    for (int frame = 0; frame < c.frames; ++frame) frames.ShowFrame(kSeen);
     EXPECT_EQ(AtomsOf(*map), AfterSteps(c.steps)) << "RUNS:" << c.runs << " SLOW " << c.slow << ", " << c.frames << " frames";
   }
 }
@@ -94,16 +99,72 @@ TEST_F(PatternFramesTest, AFrameClearsDrawsEveryAtomNineTimesAndPresents) {
   PatternFrames frames(*map, drawing_);
   frames.PreRun();
   EXPECT_EQ(drawing_.clears + drawing_.presents + static_cast<int>(drawing_.draws.size()), 0) << "the pre-run draws nothing";
-  frames.ShowFrame();
+  frames.ShowFrame(kSeen);
   EXPECT_EQ(drawing_.clears, 1);
   EXPECT_EQ(drawing_.draws.size(), 9u * kMapSize * kMapSize);
   EXPECT_EQ(drawing_.presents, 1);
 }
 
+// What the frames drew and showed so far.
+struct Drawn {
+  int clears, draws, presents;
+  bool operator==(const Drawn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawn& d) {
+  return out << d.clears << " clears, " << d.draws << " draws, " << d.presents << " presents";
+}
+
+Drawn DrawnBy(const RecordingDrawingLayer& drawing) {
+  return {drawing.clears, static_cast<int>(drawing.draws.size()), drawing.presents};
+}
+
+constexpr int kDrawsAFrame = 9 * kMapSize * kMapSize;
+
+TEST_F(PatternFramesTest, AStandingPictureIsDrawnOnlyInTheFirstFrameAndShownOnlyWhenTheWindowAsks) {
+  for (const std::int32_t runs : {100, -1}) {
+    Runs = runs;
+    RecordingDrawingLayer drawing;
+    const auto map = CreateOrFail(kMapSize, kMapSize);
+    PatternFrames frames(*map, drawing);
+    frames.PreRun();
+    frames.ShowFrame(kSeen);
+    EXPECT_EQ(DrawnBy(drawing), (Drawn{1, kDrawsAFrame, 1})) << "RUNS:" << runs;
+    for (int frame = 0; frame < 50; ++frame) frames.ShowFrame(kSeen);
+    EXPECT_EQ(DrawnBy(drawing), (Drawn{1, kDrawsAFrame, 1})) << "RUNS:" << runs << ": a standing picture drawn again";
+    frames.ShowFrame(kUncovered);
+    frames.ShowFrame(kHidden);
+    frames.ShowFrame(kUncovered);
+    EXPECT_EQ(DrawnBy(drawing), (Drawn{1, kDrawsAFrame, 3})) << "RUNS:" << runs << ": only shown again, and not while hidden";
+  }
+}
+
+// SLOW's steps, and RUNS:0's, run while the window is hidden, and draw nothing
+// until it is seen again: then once, the map as the steps left it.
+TEST_F(PatternFramesTest, AHiddenWindowStepsButDrawsNothingUntilItIsSeenAgain) {
+  struct Case {
+    std::int32_t runs, slow;
+  };
+  for (const Case c : {Case{0, 0}, Case{10, 1}}) {
+    Runs = c.runs;
+    Slow = c.slow;
+    RecordingDrawingLayer drawing;
+    const auto map = CreateOrFail(kMapSize, kMapSize);
+    PatternFrames frames(*map, drawing);
+    frames.ShowFrame(kSeen);
+    for (int frame = 0; frame < 3; ++frame) frames.ShowFrame(kHidden);
+    EXPECT_EQ(AtomsOf(*map), AfterSteps(4)) << "RUNS:" << c.runs;
+    EXPECT_EQ(DrawnBy(drawing), (Drawn{1, kDrawsAFrame, 1})) << "RUNS:" << c.runs;
+    frames.ShowFrame(kUncovered);
+    EXPECT_EQ(DrawnBy(drawing), (Drawn{2, 2 * kDrawsAFrame, 2})) << "RUNS:" << c.runs << ": drawn and shown once";
+    EXPECT_EQ(AtomsOf(*map), AfterSteps(5)) << "RUNS:" << c.runs;
+  }
+}
+
 TEST_F(PatternFramesTest, TheRedrawShowsTheLastFrameAgainWithoutAStepAndUnpresented) {
   const auto map = CreateOrFail(kMapSize, kMapSize);
   PatternFrames frames(*map, drawing_);
-  frames.ShowFrame();
+  frames.ShowFrame(kSeen);
   const std::vector<RecordingDrawingLayer::Draw> lastFrame = drawing_.draws;
   drawing_.draws.clear();
   frames.Redraw();
@@ -127,7 +188,7 @@ TEST_F(PatternFramesTest, FramesDrawTheMapIntoAWindowOfOutWidthByOutHeight) {
   Alpha = 0.5f;
   const auto map = CreateOrFail(10, 10);
   PatternFrames frames(*map, drawing_);
-  frames.ShowFrame();
+  frames.ShowFrame(kSeen);
   ASSERT_EQ(drawing_.draws.size(), 900u);
   // Atom 11 at cell (1, 1): its own tile, then one map width to the right, then one map height down.
   const struct {

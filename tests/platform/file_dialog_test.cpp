@@ -58,6 +58,30 @@ TEST(FileDialogRequestTest, InitialPathSplitsAtItsLastSlash) {
   }
 }
 
+// Only a folder is opened; anything else falls back, the path below a regular
+// file too, on which the chooser would hang.
+TEST(FileDialogRequestTest, OpensOnTheFolderOnlyWhenItIsOne) {
+  const ScratchFolder scratch;
+  const std::string here = std::filesystem::current_path().generic_string();
+  std::filesystem::create_directory("folder");
+  ScratchFolder::WriteFile("file", "bytes");
+  std::filesystem::create_directory_symlink("folder", "link-to-folder");
+  std::filesystem::create_symlink("file", "link-to-file");
+  std::filesystem::create_symlink("missing", "dangling");
+  struct Case {
+    std::string folder;
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {here + "/folder", true}, {here + "/link-to-folder", true}, {here + "/file", false},
+      {here + "/link-to-file", false}, {here + "/dangling", false}, {here + "/missing", false},
+      {here + "/file/below", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FolderToOpen(c.folder, "/fallback"), c.opened ? c.folder : "/fallback") << c.folder;
+  }
+}
+
 TEST(WorkingDirectoryTest, IsTheCurrentDirectoryWithoutATrailingSlash) {
   const ScratchFolder folder;
   const std::filesystem::path current = std::filesystem::current_path();

@@ -4,17 +4,18 @@
 # request, and its picture saved through the real GTK dialog. The mount cases
 # need root and report 77 (skipped) without it; huge-map and the memory
 # limits refused before the window need no X server.
-# Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS WINDOW-FACTS CASE
+# Usage: atomweave_test.sh ATOMWEAVE CLOSE-REQUEST-SENDER PNG-FACTS WINDOW-FACTS PING-SENDER CASE
 set -uo pipefail
 program=$1
 closer=$2
 facts=$3
 window_facts=$4
+pinger=$5
 support=$(dirname "$0")/../../support
 source "$support/e2e_helpers.sh"
 source "$support/gui_driver.sh"
 source "$support/save_dialog_driver.sh"
-CASE=$5
+CASE=$6
 
 pictures=$SCRATCH/pictures
 mkdir "$pictures"
@@ -137,6 +138,33 @@ expect_whole_picture_when_resized() {
   [[ -z $view_problem ]] || fail "$view_problem"
 }
 
+# Fails unless window $1 answers a window manager's ping within a second.
+expect_ping_answered() {
+  local answer
+  answer=$(timeout -s KILL 10 "$pinger" "$1" 1000) || fail "the window answered no ping: $answer"
+}
+
+# Starts openbox on this X server and waits until it manages windows; it is
+# stopped when the script ends.
+start_window_manager() {
+  command -v openbox >/dev/null || skip "openbox is not installed"
+  openbox >"$SCRATCH/openbox.log" 2>&1 &
+  window_manager=$!
+  trap 'kill "$window_manager" 2>/dev/null; remove_scratch' EXIT
+  wait_until window_manager_running || fail "openbox did not start: $(cat "$SCRATCH/openbox.log")"
+}
+
+window_manager_running() { timeout -s KILL 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Whether the window manager has framed window $1.
+framed() { timeout -s KILL 10 xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
+# Prints where window $1's client area lies on the screen, as "x y".
+client_position() {
+  timeout -s KILL 10 xwininfo -id "$1" |
+    awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF } END { print x, y }'
+}
+
 # The 12 bytes that end every PNG file: the empty IEND chunk.
 readonly IEND_CHUNK=0000000049454e44ae426082
 
@@ -194,6 +222,53 @@ case "$CASE" in
     expect_end 0
     expect_quiet
     expect_picture "$pictures/held.png" "white at multiples of 10: 2500"
+    ;;
+  dialog-alive)
+    # While the dialog is open the picture window answers its window manager's
+    # pings, and a close request on it changes nothing: the dialog decides, and
+    # the picture saved is the one a plain save gives.
+    start RUNS:100 SAVE
+    close_for_dialog
+    choose "$pictures/plain.png"
+    expect_end 0
+    start RUNS:100 SAVE
+    close_for_dialog
+    expect_ping_answered "$window"
+    request_close "$window" "$closer"
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || fail "the program ended on a close request during the dialog"
+    save_dialog_shown || fail "the dialog went on a close request to the picture window"
+    expect_ping_answered "$window"
+    dialog=$(find_save_dialog) || fail "the dialog is gone"
+    choose "$pictures/alive.png"
+    expect_end 0
+    expect_quiet
+    cmp -s "$pictures/plain.png" "$pictures/alive.png" || fail "the picture saved differs from a plain save's"
+    ;;
+  centred)
+    # The client area, not the frame a window manager puts around it, is centred on the 1280 x 1024 screen.
+    start_window_manager
+    start OUTW:512 OUTH:400
+    wait_until framed "$window" || fail "openbox framed no window"
+    read -r x y <<<"$(client_position "$window")"
+    ((x >= 383 && x <= 385 && y >= 311 && y <= 313)) || fail "the client area is at $x,$y, not at 384,312"
+    request_close "$window" "$closer"
+    expect_end 0
+    expect_quiet
+    ;;
+  output-file)
+    # With a regular file named output beside the program the dialog opens on
+    # the program's folder, where a name typed alone is saved.
+    mkdir "$SCRATCH/program"
+    cp "$program" "$SCRATCH/program/"
+    program=$SCRATCH/program/$(basename "$program")
+    echo "not a folder" >"$SCRATCH/program/output"
+    start RUNS:-1 SAVE
+    close_for_dialog
+    choose picture.png
+    expect_end 0
+    expect_quiet
+    expect_picture "$SCRATCH/program/picture.png" "size: 512 x 512" "opaque: yes"
     ;;
   huge-picture)
     # Read back and encoded without a second copy of its 256 MiB in memory, the
